@@ -1,0 +1,79 @@
+#pragma once
+// Sound groups played and stopped by name, clips played once on an audio
+// source, and looping music groups. Clips are 16-bit PCM made at start-up
+// (synthesised) or loaded from assets; the backend plays them.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace eng {
+
+struct AudioClip {
+  std::string name;
+  int sampleRate = 44100;
+  int channels = 1;
+  std::vector<std::int16_t> samples;  // interleaved
+};
+
+struct SoundGroup {
+  std::vector<std::string> clips;  // one is chosen per play
+  float volume = 1;
+  bool loop = false;               // music groups loop
+  int voiceLimit = 4;
+};
+
+class AudioBackend {
+public:
+  virtual ~AudioBackend() = default;
+  virtual void load(const AudioClip& clip) = 0;
+  /// Starts a clip; returns a voice id (negative when it could not play).
+  virtual int play(const std::string& clip, float volume, bool loop) = 0;
+  virtual void stop(int voice) = 0;
+  virtual bool isPlaying(int voice) const = 0;
+};
+
+/// The audio service: an engine system so that components find it through their engine.
+class AudioSystem final : public EngineSystem {
+public:
+  explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
+
+  void addClip(AudioClip clip);
+  bool hasClip(const std::string& name) const { return m_clips.count(name) != 0; }
+  void defineGroup(const std::string& name, SoundGroup group) { m_groups[name] = std::move(group); }
+  bool hasGroup(const std::string& name) const { return m_groups.count(name) != 0; }
+  /// Plays one clip of the group; an unknown group logs an error once and plays nothing.
+  void playGroup(const std::string& name, float volume = 1);
+  /// Stops every playing instance of the group.
+  void stopGroup(const std::string& name);
+  /// Plays a clip once (overlapping earlier plays).
+  void playOneShot(const std::string& clip, float volume = 1);
+  bool isGroupPlaying(const std::string& name) const;
+
+  /// Every group play and stop in order, e.g. "play shot", "stop bg1" (tests).
+  const std::vector<std::string>& history() const { return m_history; }
+  void clearHistory() { m_history.clear(); }
+
+  static AudioSystem* of(const Engine& e) { return e.system<AudioSystem>(); }
+
+private:
+  std::unique_ptr<AudioBackend> m_backend;
+  std::map<std::string, AudioClip> m_clips;
+  std::map<std::string, SoundGroup> m_groups;
+  std::map<std::string, std::vector<int>> m_voices;
+  std::map<std::string, bool> m_reported;
+  std::vector<std::string> m_history;
+  unsigned m_pick = 0;
+};
+
+/// An audio source on a scene object: plays clips as one-shots.
+class AudioSource final : public Behaviour<AudioSource> {
+public:
+  float volume = 1;
+  void playOneShot(const std::string& clip);
+};
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#pragma once
+// The base of every behaviour. The engine calls the virtual callbacks at the
+// moments they are named after; see docs/ARCHITECTURE.md for the frame order.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class BoxCollider3D;
+class CloneMap;
+
+class Component {
+public:
+  virtual ~Component() = default;
+
+  // ---- callbacks ----
+  /// Once, when the component first comes to life on an active object.
+  virtual void onCreate() {}
+  /// Once, before its first per-frame step.
+  virtual void onStart() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  /// Every frame while enabled on an active object.
+  virtual void update() {}
+  /// A 2D trigger overlap with `other` has begun.
+  virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
+  /// A 3D box trigger overlap with `other` has begun.
+  virtual void onTriggerEnter3D(BoxCollider3D& /*other*/) {}
+  virtual void onBecameVisible() {}
+  virtual void onBecameInvisible() {}
+  /// When the object is destroyed (after onDisable).
+  virtual void onDestroy() {}
+  virtual void onApplicationPause(bool /*paused*/) {}
+  virtual void onApplicationQuit() {}
+
+  /// A copy for a cloned object; CRTP base Behaviour<T> provides it.
+  virtual std::unique_ptr<Component> clone() const = 0;
+  /// After cloning a hierarchy: re-point handles that referred inside the template.
+  virtual void remap(const CloneMap& /*map*/) {}
+
+  // ---- access ----
+  GameObject& gameObject() const { return *m_object; }
+  Transform& transform() const;
+  Engine& engine() const;
+  ObjectHandle handle() const;
+  /// A weak reference to this component.
+  template <class T>
+  Ref<T> refAs() {
+    return Ref<T>(handle(), static_cast<T*>(this));
+  }
+
+  bool enabled() const { return m_enabled; }
+  /// Enables or disables this component; raises onEnable/onDisable when its object is active.
+  void setEnabled(bool on);
+  /// Enabled and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // ---- timed sequences and delayed calls ----
+  /// Starts a sequence; it runs at once until its first wait.
+  void startCoroutine(Task task);
+  /// Stops every sequence this component started.
+  void stopAllCoroutines();
+  /// Runs fn after `delay` seconds (at least one frame) under `name`.
+  void invoke(const std::string& name, double delay, std::function<void()> fn);
+  /// Cancels every pending delayed call of this component with that name.
+  void cancelInvoke(const std::string& name);
+  bool isInvoking(const std::string& name) const;
+
+  // ---- engine bookkeeping ----
+  bool started() const { return m_started; }
+  bool created() const { return m_created; }
+
+private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* m_object = nullptr;
+  bool m_enabled = true;
+  bool m_created = false;
+  bool m_started = false;
+  bool m_enabledCalled = false;  // onEnable has run without a matching onDisable
+  bool m_destroyed = false;
+  std::uint64_t m_order = 0;  // creation order
+  std::size_t m_listIndex = 0;  // position in the engine's update list
+};
+
+/// CRTP base: gives a component its copy for cloning.
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
+public:
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+#pragma once
+// Timed sequences as C++20 coroutines. A component starts one with
+// startCoroutine(); inside, `co_await seconds(t)`, `co_await nextFrame()` and
+// `co_await until(pred)` suspend it until a later frame. A wait of 0 still
+// waits one frame. The scheduler (the engine) owns the coroutine frame.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace eng {
+
+class Engine;
+
+enum class WaitKind { None, Frame, Seconds, Until };
+
+class [[nodiscard]] Task {
+public:
+  struct promise_type {
+    WaitKind wait = WaitKind::None;
+    double wakeTime = 0;
+    std::uint64_t wakeFrame = 0;
+    std::function<bool()> pred;
+    Engine* engine = nullptr;
+
+    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Task() = default;
+  explicit Task(Handle h) : m_h(h) {}
+  Task(Task&& o) noexcept : m_h(std::exchange(o.m_h, {})) {}
+  Task& operator=(Task&& o) noexcept {
+    if (this != &o) {
+      if (m_h) m_h.destroy();
+      m_h = std::exchange(o.m_h, {});
+    }
+    return *this;
+  }
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+  ~Task() {
+    if (m_h) m_h.destroy();
+  }
+  /// Hands the coroutine frame over to the scheduler.
+  Handle release() { return std::exchange(m_h, {}); }
+
+private:
+  Handle m_h;
+};
+
+// Awaitables. Each records its wake condition in the promise; the engine
+// checks it once per frame, after the per-frame callbacks.
+struct WaitSeconds {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle h) const;
+  void await_resume() const noexcept {}
+};
+struct WaitFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle h) const;
+  void await_resume() const noexcept {}
+};
+struct WaitUntil {
+  std::function<bool()> pred;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+/// Suspends for t seconds of frame time (at least one frame).
+inline WaitSeconds seconds(double t) { return WaitSeconds{t}; }
+/// Suspends until the next frame.
+inline WaitFrame nextFrame() { return {}; }
+/// Suspends until pred() is true, tested once per frame from the next frame on.
+inline WaitUntil until(std::function<bool()> pred) { return WaitUntil{std::move(pred)}; }
+
+}  // namespace eng

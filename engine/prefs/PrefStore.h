@@ -1,0 +1,78 @@
+#pragma once
+// The key-value preference store: int, float and string values by key.
+// A key holds one kind at a time; writing another kind replaces it; reading a
+// key of another kind gives the reader's default. Every set is durable when
+// it returns (for the file-backed store).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+enum class PrefKind { Int, Float, String };
+
+struct PrefEntry {
+  std::string key;
+  PrefKind kind;
+  std::variant<int, float, std::string> value;
+};
+
+const char* prefKindName(PrefKind kind);
+
+class PrefStore {
+public:
+  virtual ~PrefStore() = default;
+
+  /// Stored int for key, or def when absent or of another kind.
+  virtual int getInt(std::string_view key, int def = 0) const = 0;
+  /// Stored float for key, or def when absent or of another kind.
+  virtual float getFloat(std::string_view key, float def = 0.0f) const = 0;
+  /// Stored string for key, or def when absent or of another kind.
+  virtual std::string getString(std::string_view key, std::string_view def = "") const = 0;
+  /// Stores an int (replacing any value of another kind).
+  virtual void setInt(std::string_view key, int value) = 0;
+  /// Stores a float (replacing any value of another kind).
+  virtual void setFloat(std::string_view key, float value) = 0;
+  /// Stores a string (replacing any value of another kind).
+  virtual void setString(std::string_view key, std::string_view value) = 0;
+  /// True when the key holds a value of any kind.
+  virtual bool hasKey(std::string_view key) const = 0;
+  /// Removes one key (no-op when absent).
+  virtual void deleteKey(std::string_view key) = 0;
+  /// Removes every key.
+  virtual void deleteAll() = 0;
+  /// Forces everything written so far onto storage.
+  virtual void save() = 0;
+  /// Every entry, ordered by key (for dumps and the save inspector).
+  virtual std::vector<PrefEntry> entries() const = 0;
+};
+
+/// A store held in memory only: tests and fallbacks.
+class MemoryPrefStore final : public PrefStore {
+public:
+  int getInt(std::string_view key, int def = 0) const override;
+  float getFloat(std::string_view key, float def = 0.0f) const override;
+  std::string getString(std::string_view key, std::string_view def = "") const override;
+  void setInt(std::string_view key, int value) override;
+  void setFloat(std::string_view key, float value) override;
+  void setString(std::string_view key, std::string_view value) override;
+  bool hasKey(std::string_view key) const override;
+  void deleteKey(std::string_view key) override;
+  void deleteAll() override;
+  void save() override { ++m_saves; }
+  std::vector<PrefEntry> entries() const override;
+
+  /// How many explicit saves were asked for (tests).
+  int saveCount() const { return m_saves; }
+
+private:
+  const PrefEntry* find(std::string_view key) const;
+  void put(std::string_view key, PrefKind kind, std::variant<int, float, std::string> v);
+  std::vector<PrefEntry> m_entries;  // sorted by key
+  int m_saves = 0;
+};
+
+}  // namespace eng

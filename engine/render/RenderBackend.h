@@ -1,0 +1,67 @@
+#pragma once
+// What the renderer needs from a graphics backend. The SDL backend draws to a
+// window or, headless, to an off-screen software target; the recording
+// backend keeps the draw list for tests.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+struct DrawSprite {
+  std::string sprite;      // catalogue name
+  Vec2 center;             // screen pixels
+  Vec2 size;               // screen pixels (after scale)
+  Vec2 rasterSize;         // pixel size to rasterise at (scale 1)
+  float angle = 0;         // degrees, counter-clockwise on screen
+  Color tint{1, 1, 1, 1};
+  bool flipX = false, flipY = false;
+  Rect uv{0, 0, 1, 1};     // source rectangle in texture fractions (fill, scrolling)
+  Vec2 uvOffset{0, 0};     // texture offset (wraps)
+};
+
+struct DrawText {
+  std::string text;
+  Vec2 pos;                // screen pixels: anchor point
+  float pixelHeight = 16;
+  Color color{1, 1, 1, 1};
+  Color outline{0, 0, 0, 0};
+  int align = 1;           // 0 left, 1 centre, 2 right
+  bool bold = true;
+};
+
+struct DrawDisc {
+  Vec2 center;
+  float radius;
+  Color color;
+};
+
+class RenderBackend {
+public:
+  virtual ~RenderBackend() = default;
+  virtual void beginFrame(int width, int height, Color clear) = 0;
+  virtual void drawSprite(const DrawSprite& d) = 0;
+  virtual void drawText(const DrawText& d) = 0;
+  virtual void drawDisc(const DrawDisc& d) = 0;
+  virtual void endFrame() = 0;
+  /// Writes the last finished frame as a PNG; false (and an error in the log) on failure.
+  virtual bool saveScreenshot(const std::string& path) = 0;
+};
+
+/// Keeps the draw calls of the last frame (tests).
+class RecordingBackend final : public RenderBackend {
+public:
+  void beginFrame(int, int, Color) override { sprites.clear(); texts.clear(); discs.clear(); ++frames; }
+  void drawSprite(const DrawSprite& d) override { sprites.push_back(d); }
+  void drawText(const DrawText& d) override { texts.push_back(d); }
+  void drawDisc(const DrawDisc& d) override { discs.push_back(d); }
+  void endFrame() override {}
+  bool saveScreenshot(const std::string&) override { return false; }
+  std::vector<DrawSprite> sprites;
+  std::vector<DrawText> texts;
+  std::vector<DrawDisc> discs;
+  int frames = 0;
+};
+
+}  // namespace eng

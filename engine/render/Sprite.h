@@ -1,0 +1,47 @@
+#pragma once
+// Sprites by name. The sprite catalogue maps a name to an SVG file under
+// assets/ and the size it is drawn at in world units; SVGs are rasterised
+// once, at the pixel size they are drawn at.
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+struct SpriteInfo {
+  std::string file;     // path relative to the asset folder, e.g. "sprites/fish/fish1_0.svg"
+  Vec2 size{1, 1};      // drawn size in world units at scale 1
+  Vec2 pivot{0.5f, 0.5f};
+};
+
+/// A sprite reference as components hold it: a catalogue name (empty = none).
+struct Sprite {
+  std::string name;
+  Sprite() = default;
+  Sprite(std::string n) : name(std::move(n)) {}  // NOLINT: a sprite is named by its string
+  Sprite(const char* n) : name(n) {}             // NOLINT
+  bool empty() const { return name.empty(); }
+  bool operator==(const Sprite&) const = default;
+};
+
+class SpriteCatalog final {
+public:
+  /// Adds or replaces an entry.
+  void add(const std::string& name, SpriteInfo info) { m_entries[name] = std::move(info); }
+  /// Loads entries from a JSON file {"name": {"file": "...", "w": 1, "h": 1, "px": 0.5, "py": 0.5}};
+  /// returns false and logs an error naming the file when it cannot be read.
+  bool loadJson(const std::string& path);
+  /// The entry, or nullptr (the caller draws a placeholder and the miss is logged once).
+  const SpriteInfo* find(const std::string& name) const;
+  const std::unordered_map<std::string, SpriteInfo>& entries() const { return m_entries; }
+
+  /// The folder that holds the assets (the build's asset folder unless REEF_ASSETS is set).
+  static std::string assetDir();
+
+private:
+  std::unordered_map<std::string, SpriteInfo> m_entries;
+  mutable std::unordered_map<std::string, bool> m_reported;
+};
+
+}  // namespace eng

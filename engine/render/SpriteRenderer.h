@@ -1,0 +1,45 @@
+#pragma once
+// Draws one sprite in the sea, sorted by sorting layer then order. Its world
+// bounds decide visibility against the main camera.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+/// Sorting layers from back to front.
+int sortingLayerIndex(const std::string& layer);
+
+class SpriteRenderer final : public Behaviour<SpriteRenderer> {
+public:
+  Sprite sprite;
+  std::string sortingLayer = "Default";
+  int sortingOrder = 0;
+  Color color{1, 1, 1, 1};
+  /// Drawn size in world units at scale 1; zero means the catalogue size.
+  Vec2 size{0, 0};
+  bool flipX = false, flipY = false;
+  /// Texture offset of the material (a scrolling quad repeats its texture).
+  Vec2 textureOffset{0, 0};
+  /// Extra per-frame visual modulation set by the animator (wobble, fade).
+  float visualAngle = 0;
+  Vec2 visualScale{1, 1};
+
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+  /// World-space bounding box (position, scale and rotation applied).
+  Rect bounds() const;
+  /// Size in world units at scale 1 (own size or the catalogue's).
+  Vec2 drawSize() const;
+  /// Whether the renderer overlapped the main camera's view at the last visibility pass.
+  bool isVisible() const { return m_visible; }
+
+private:
+  friend class RenderSystem;
+  bool m_visible = false;
+};
+
+}  // namespace eng
