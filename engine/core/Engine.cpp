@@ -497,6 +497,11 @@ void Engine::startTask(Component& owner, Task task) {
   }
 }
 
+std::size_t Engine::coroutineCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(m_tasks.begin(), m_tasks.end(), [](const TaskEntry& e) { return !e.cancelled; }));
+}
+
 void Engine::stopTasks(Component& owner) {
   for (auto& e : m_tasks) {
     if (e.owner != &owner || e.cancelled) continue;

@@ -163,7 +163,8 @@ public:
   void tweenScale(GameObject& obj, Vec3 target, float duration, Ease ease = Ease::Linear,
                   std::function<void()> onComplete = {});
   std::size_t tweenCount() const { return m_tweens.size(); }
-  std::size_t coroutineCount() const { return m_tasks.size(); }
+  /// Sequences still pending.
+  std::size_t coroutineCount() const;
 
   // ---- used by Component ----
   void startTask(Component& owner, Task task);

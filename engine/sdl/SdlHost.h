@@ -1,0 +1,49 @@
+#pragma once
+// The only place that talks to SDL: window (or off-screen target when
+// headless), event pump, presentation, and the factories of the SDL render
+// and audio backends.
+#include <memory>
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderBackend.h"
+
+namespace eng {
+
+struct HostOptions {
+  bool headless = false;   // dummy video/audio drivers, software renderer, no window shown
+  bool fullscreen = false;
+  int width = 1280, height = 720;
+  std::string title = "Reefshot";
+};
+
+class SdlHost final {
+public:
+  SdlHost();
+  ~SdlHost();
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  /// Initialises SDL, the window or off-screen target, fonts and the mixer; false on failure (logged).
+  bool init(const HostOptions& options);
+  /// Feeds this frame's events to the engine: pointer and touch, back key (Escape / phone back),
+  /// window resizes (engine screen size), pause/resume, quit. Returns false once the user closed the window.
+  bool pumpEvents(Engine& engine);
+  /// The render backend drawing into this host's window or off-screen target.
+  std::unique_ptr<RenderBackend> makeRenderBackend();
+  /// The SDL_mixer audio backend (silent but working under the dummy driver).
+  std::unique_ptr<AudioBackend> makeAudioBackend();
+  /// Shows the finished frame (no-op headless).
+  void present();
+  /// Milliseconds since SDL start (used by the windowed loop only, never by behaviours).
+  double nowSeconds() const;
+  /// The display's refresh rate in Hz (60 when unknown).
+  int refreshRate() const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace eng

@@ -1,0 +1,246 @@
+// Callback order, activation, destruction and handles of the engine core.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+using namespace eng;
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+
+// Records every callback it receives into a shared journal.
+class Recorder final : public Behaviour<Recorder> {
+public:
+  std::vector<std::string>* log = nullptr;
+  std::string id = "r";
+  void onCreate() override { put("create"); }
+  void onStart() override { put("start"); }
+  void onEnable() override { put("enable"); }
+  void onDisable() override { put("disable"); }
+  void update() override { put("update"); }
+  void onDestroy() override { put("destroy"); }
+  void put(const char* what) {
+    if (log) log->push_back(id + ":" + what);
+  }
+};
+
+// Destroys a list of objects (including itself) from its update.
+class Destroyer final : public Behaviour<Destroyer> {
+public:
+  std::vector<ObjectHandle> victims;
+  void update() override {
+    for (auto& v : victims) engine().destroy(v);
+  }
+};
+
+// Creates an object every frame from its update.
+class Spawner final : public Behaviour<Spawner> {
+public:
+  std::vector<std::string>* log = nullptr;
+  void update() override {
+    auto& g = engine().createObject("spawned");
+    auto& r = g.addComponent<Recorder>();
+    r.log = log;
+    r.id = "s" + std::to_string(engine().time().frameCount);
+    r.put("created-in-update");
+  }
+};
+}  // namespace
+
+TEST(Lifecycle, CreationAndEnableRunInsideTheCreatingCallThenStartBeforeFirstUpdate) {
+  Engine e;
+  std::vector<std::string> log;
+  auto& g = e.createObject("a");
+  auto& r = g.addComponent<Recorder>();
+  // addComponent ran creation and enabling before returning; wiring the log
+  // afterwards means we only see what follows.
+  EXPECT_TRUE(r.created());
+  r.log = &log;
+  e.step(kDt);
+  e.step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:start", "r:update", "r:update"}));
+}
+
+TEST(Lifecycle, FullOrderThroughDeactivateReactivateAndDestroy) {
+  Engine e;
+  std::vector<std::string> log;
+  auto& tmpl = e.createTemplate("T");
+  tmpl.addComponent<Recorder>().log = &log;
+  GameObject* g = e.instantiate(tmpl.handle(), {});
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:create", "r:enable"}));  // inside instantiate
+  e.step(kDt);
+  g->setActive(false);
+  e.step(kDt);  // no update while inactive
+  g->setActive(true);
+  e.step(kDt);
+  e.destroy(g);
+  e.step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:update", "r:disable", "r:enable",
+                                           "r:update", "r:update", "r:disable", "r:destroy"}));
+}
+
+TEST(Lifecycle, InactiveTemplatesNeverRunCallbacksAndClonesAreNamed) {
+  Engine e;
+  std::vector<std::string> log;
+  auto& tmpl = e.createTemplate("Fish3FreeSign");
+  tmpl.addComponent<Recorder>().log = &log;
+  e.createTemplate("child", &tmpl).addComponent<Recorder>().log = &log;
+  e.step(kDt);
+  EXPECT_TRUE(log.empty());
+  GameObject* c = e.instantiate(tmpl.handle(), {1, 2, 0}, 45);
+  EXPECT_EQ(c->name(), "Fish3FreeSign(Clone)");
+  ASSERT_EQ(c->children().size(), 1u);
+  EXPECT_EQ(c->children()[0]->name(), "child");
+  EXPECT_FLOAT_EQ(c->transform().eulerZ(), 45);
+  EXPECT_EQ(c->transform().position(), (Vec3{1, 2, 0}));
+  // Parent first, then the child.
+  EXPECT_EQ(log, (std::vector<std::string>{"r:create", "r:enable", "r:create", "r:enable"}));
+  // The template itself is untouched and still not listed among objects.
+  for (GameObject* g : e.allObjects()) EXPECT_FALSE(g->isTemplate());
+}
+
+TEST(Lifecycle, InactiveCloneGetsCreateOnFirstActivation) {
+  Engine e;
+  std::vector<std::string> log;
+  auto& tmpl = e.createTemplate("T");
+  tmpl.setActive(false);
+  tmpl.addComponent<Recorder>().log = &log;
+  GameObject* c = e.instantiate(tmpl.handle(), {});
+  EXPECT_FALSE(c->activeInHierarchy());
+  EXPECT_TRUE(log.empty());
+  c->setActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:create", "r:enable"}));
+}
+
+TEST(Lifecycle, ObjectsCreatedDuringUpdateJoinNextFrame) {
+  Engine e;
+  std::vector<std::string> log;
+  e.createObject("spawner").addComponent<Spawner>().log = &log;
+  e.step(kDt);  // frame 1 spawns s1
+  e.step(kDt);  // frame 2: s1 starts; the spawner (older) spawns s2 before s1 updates
+  EXPECT_EQ(log, (std::vector<std::string>{"s1:created-in-update", "s1:start", "s2:created-in-update",
+                                           "s1:update"}));
+}
+
+TEST(Lifecycle, DestructionDuringIterationIsDeferredAndChildrenGoFirst) {
+  Engine e;
+  std::vector<std::string> log;
+  auto& killer = e.createObject("killer");
+  auto& parent = e.createObject("parent");
+  auto& child = e.createObject("child", &parent);
+  auto& rp = parent.addComponent<Recorder>();
+  rp.log = &log;
+  rp.id = "parent";
+  auto& rc = child.addComponent<Recorder>();
+  rc.log = &log;
+  rc.id = "child";
+  auto& d = killer.addComponent<Destroyer>();
+  d.victims = {parent.handle(), killer.handle()};
+  ObjectHandle hp = parent.handle(), hc = child.handle(), hk = killer.handle();
+  e.step(kDt);
+  // Both still updated in the frame they were destroyed; destruction at the end, child first.
+  EXPECT_EQ(log, (std::vector<std::string>{"parent:start", "child:start", "parent:update", "child:update",
+                                           "child:disable", "child:destroy", "parent:disable", "parent:destroy"}));
+  EXPECT_FALSE(hp);
+  EXPECT_FALSE(hc);
+  EXPECT_FALSE(hk);
+  EXPECT_EQ(e.objectCount(), 0u);
+}
+
+TEST(Lifecycle, HandlesBecomeEmptyAndSlotsAreReusedSafely) {
+  Engine e;
+  auto& a = e.createObject("a");
+  ObjectHandle ha = a.handle();
+  auto& ra = a.addComponent<Recorder>();
+  Ref<Recorder> ref = ra.refAs<Recorder>();
+  EXPECT_TRUE(ha);
+  EXPECT_TRUE(ref);
+  e.destroy(&a);
+  EXPECT_TRUE(ha) << "destruction is deferred to the end of the frame";
+  e.step(kDt);
+  EXPECT_FALSE(ha);
+  EXPECT_FALSE(ref);
+  auto& b = e.createObject("b");  // reuses the slot with a new generation
+  EXPECT_EQ(b.id().index, ha.id().index);
+  EXPECT_FALSE(ha);
+  EXPECT_TRUE(b.handle());
+}
+
+TEST(Lifecycle, DelayedDestroyAndSceneLoadsKeepPersistentObjects) {
+  Engine e;
+  int builds = 0;
+  e.registerScene("A", [&](Engine& en) {
+    ++builds;
+    en.createObject("inA");
+  });
+  e.registerScene("B", [](Engine& en) { en.createObject("inB"); });
+  ASSERT_TRUE(e.loadSceneNow("A"));
+  auto& keep = e.createObject("keep");
+  e.dontDestroyOnLoad(keep);
+  auto& late = e.createObject("late");
+  e.destroy(&late, 0.5);
+  ObjectHandle hl = late.handle();
+  for (int i = 0; i < 29; ++i) e.step(kDt);
+  EXPECT_TRUE(hl);
+  e.step(kDt);
+  EXPECT_FALSE(hl);
+  e.loadScene("B");
+  EXPECT_EQ(e.sceneName(), "A") << "the load happens at the start of the next frame";
+  e.step(kDt);
+  EXPECT_EQ(e.sceneName(), "B");
+  EXPECT_EQ(e.sceneBuildIndex(), 1);
+  EXPECT_NE(e.find("keep"), nullptr);
+  EXPECT_NE(e.find("inB"), nullptr);
+  EXPECT_EQ(e.find("inA"), nullptr);
+  EXPECT_DOUBLE_EQ(e.time().timeSinceLevelLoad, 0.0);
+  EXPECT_EQ(builds, 1);
+}
+
+TEST(Lifecycle, UnknownSceneIsLoggedAndCurrentSceneStays) {
+  Engine e;
+  e.registerScene("Play", [](Engine& en) { en.createObject("x"); });
+  ASSERT_TRUE(e.loadSceneNow("Play"));
+  LogCapture cap;
+  e.loadScene("Nowhere");
+  e.step(kDt);
+  EXPECT_EQ(e.sceneName(), "Play");
+  EXPECT_TRUE(cap.contains(LogLevel::Error, "Nowhere"));
+  auto op = e.loadSceneAsync("AlsoMissing");
+  EXPECT_TRUE(op->failed);
+}
+
+TEST(Lifecycle, AsyncLoadKeepsCurrentSceneRunningUntilDone) {
+  Engine e;
+  e.registerScene("A", [](Engine&) {});
+  e.registerScene("B", [](Engine&) {});
+  e.loadSceneNow("A");
+  auto op = e.loadSceneAsync("B");
+  e.step(kDt);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(e.sceneName(), "A");
+  e.step(kDt);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(e.sceneName(), "B");
+}
+
+TEST(Lifecycle, ResourcesAreBuiltOnceAndUnknownNamesLogged) {
+  Engine e;
+  int built = 0;
+  e.registerResource("coinEff", [&](Engine& en) {
+    ++built;
+    return en.createTemplate("coinEff").handle();
+  });
+  ObjectHandle a = e.loadResource("coinEff");
+  ObjectHandle b = e.loadResource("coinEff");
+  EXPECT_TRUE(a);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(built, 1);
+  LogCapture cap;
+  EXPECT_FALSE(e.loadResource("nope"));
+  EXPECT_TRUE(cap.contains(LogLevel::Error, "nope"));
+}
