@@ -76,6 +76,8 @@ public:
   // ---- engine bookkeeping ----
   bool started() const { return m_started; }
   bool created() const { return m_created; }
+  /// Position in the engine's creation order (a stable order for queries and contacts).
+  std::uint64_t creationOrder() const { return m_order; }
 
 private:
   friend class GameObject;

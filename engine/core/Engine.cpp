@@ -27,6 +27,13 @@ void guarded(const char* what, Fn&& fn) {
 Engine::Engine() = default;
 
 Engine::~Engine() {
+  // Every object gets its destroy callbacks (singletons unpublish themselves),
+  // while the systems are still there.
+  std::vector<ObjectHandle> roots;
+  for (auto& s : m_slots)
+    if (s.obj && !s.obj->parent()) roots.push_back(s.obj->handle());
+  for (auto& h : roots)
+    if (GameObject* g = h.get()) destroyNow(*g);
   // Coroutine frames may refer to components: destroy them first.
   for (auto& t : m_tasks)
     if (t.h) t.h.destroy();

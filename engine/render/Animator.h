@@ -24,6 +24,8 @@ struct AnimState {
   bool fadeOut = false, flipOver = false, flash = false;
   /// Length in seconds for non-looping procedural states without frames.
   float length = 0;
+  /// A non-looping state that ends goes on with this state (empty: holds its last frame).
+  std::string next;
 };
 
 class Animator final : public Behaviour<Animator> {

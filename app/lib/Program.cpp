@@ -1,0 +1,322 @@
+#include "app/lib/Program.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/lib/Scenario.h"
+#include "content/Game.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/sqlite/SqlitePrefStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Ui.h"
+#include "engine/sdl/SdlHost.h"
+
+namespace reef {
+namespace {
+constexpr float kFixedStep = 1.0f / 60.0f;
+
+bool parseInt(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtoll(s.c_str(), &end, 10);
+  return end && *end == '\0';
+}
+
+bool readFile(const std::string& path, std::string& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (!f) return false;
+  f << text;
+  return static_cast<bool>(f);
+}
+
+// Everything a run needs, built the same way for the window and the runner.
+struct Session {
+  eng::SdlHost host;
+  eng::Platform platform;
+  std::unique_ptr<eng::PrefStore> prefs;
+  eng::Engine engine;
+
+  bool start(const ProgramOptions& o) {
+    eng::HostOptions ho;
+    ho.headless = o.headless;
+    ho.fullscreen = o.fullscreen;
+    ho.width = o.width;
+    ho.height = o.height;
+    if (!host.init(ho)) return false;
+    platform.setPlatformId(o.headless ? eng::PlatformId::Headless : eng::PlatformId::Desktop);
+    prefs = eng::openPrefStore(o.prefs.empty() ? eng::defaultPrefsPath() : o.prefs);
+    engine.setPrefs(prefs.get());
+    engine.setPlatform(&platform);
+    engine.random().setSeed(o.seed);
+    engine.screen().width = o.width;
+    engine.screen().height = o.height;
+    engine.addSystem(std::make_unique<eng::PhysicsWorld>());
+    engine.addSystem(std::make_unique<eng::RenderSystem>(host.makeRenderBackend()));
+    engine.addSystem(std::make_unique<eng::AudioSystem>(host.makeAudioBackend()));
+    registerGame(engine);
+    return true;
+  }
+};
+
+bool pressButton(eng::Engine& e, const std::string& name) {
+  for (eng::GameObject* g : e.activeObjects())
+    if (g->name() == name)
+      if (auto* b = g->getComponent<eng::UiButton>()) {
+        b->click();
+        return true;
+      }
+  return false;
+}
+
+bool screenshot(eng::Engine& e, const std::string& path) {
+  e.render();
+  auto* rs = eng::RenderSystem::of(e);
+  if (!rs || !rs->backend() || !rs->backend()->saveScreenshot(path)) {
+    eng::Log::error("Could not write screenshot " + path);
+    return false;
+  }
+  eng::Log::info("screenshot " + path);
+  return true;
+}
+
+int runHeadless(const ProgramOptions& o) {
+  std::vector<ScenarioCommand> commands;
+  if (!o.script.empty()) {
+    std::string text;
+    if (!readFile(o.script, text)) {
+      std::fprintf(stderr, "reefshot: cannot read scenario %s\n", o.script.c_str());
+      return 2;
+    }
+    ScenarioParse parsed = parseScenario(text);
+    if (!parsed.ok()) {
+      std::fprintf(stderr, "reefshot: %s: %s\n", o.script.c_str(), parsed.error.c_str());
+      return 2;
+    }
+    commands = std::move(parsed.commands);
+  }
+  Session s;
+  if (!s.start(o)) return 1;
+  eng::Engine& e = s.engine;
+  const std::string scene = o.scene.empty() ? (e.sceneNames().empty() ? "" : e.sceneNames().front()) : o.scene;
+  if (!e.hasScene(scene)) {
+    std::fprintf(stderr, "reefshot: unknown scene \"%s\"\n", scene.c_str());
+    return 2;
+  }
+  e.loadSceneNow(scene);
+
+  std::size_t next = 0;
+  bool releasePending = false;
+  eng::Vec2 releaseAt;
+  bool quit = false;
+  int exitCode = 0;
+  for (int frame = 1; frame <= o.frames && !quit; ++frame) {
+    const double frameTime = frame * static_cast<double>(kFixedStep);
+    if (releasePending) {
+      e.input().queueUp(releaseAt);
+      releasePending = false;
+    }
+    std::vector<const ScenarioCommand*> afterStep;
+    while (next < commands.size() && commands[next].time <= frameTime + 1e-9) {
+      const ScenarioCommand& c = commands[next++];
+      using K = ScenarioCommand::Kind;
+      switch (c.kind) {
+        case K::Tap:
+          e.input().queueDown({c.x, c.y});
+          releasePending = true;
+          releaseAt = {c.x, c.y};
+          break;
+        case K::Down: e.input().queueDown({c.x, c.y}); break;
+        case K::Move: e.input().queueMove({c.x, c.y}); break;
+        case K::Up: e.input().queueUp({c.x, c.y}); break;
+        case K::Back: e.input().queueBack(); break;
+        default: afterStep.push_back(&c); break;
+      }
+    }
+    e.step(kFixedStep);
+    // Presses run after the frame's own input, like a click on a button.
+    for (const ScenarioCommand* c : afterStep) {
+      using K = ScenarioCommand::Kind;
+      if (c->kind == K::Press) {
+        if (!pressButton(e, c->arg)) eng::Log::error("scenario line " + std::to_string(c->line) +
+                                                     ": no active button named " + c->arg);
+      } else if (c->kind == K::Screenshot) {
+        if (!screenshot(e, c->arg)) exitCode = 1;
+      } else if (c->kind == K::Dump) {
+        if (!writeFile(c->arg, dumpJson(e))) eng::Log::error("Could not write dump " + c->arg);
+      } else if (c->kind == K::Quit) {
+        quit = true;
+      }
+    }
+    for (const auto& [shotFrame, path] : o.screenshots)
+      if (shotFrame == frame && !screenshot(e, path)) exitCode = 1;
+    if (s.platform.quitRequested()) quit = true;
+  }
+  e.sendApplicationQuit();
+  if (!o.dump.empty() && !writeFile(o.dump, dumpJson(e))) {
+    eng::Log::error("Could not write dump " + o.dump);
+    exitCode = 1;
+  }
+  return exitCode;
+}
+
+int runWindowed(const ProgramOptions& o) {
+  Session s;
+  if (!s.start(o)) return 1;
+  eng::Engine& e = s.engine;
+  const std::string scene = o.scene.empty() ? e.sceneNames().front() : o.scene;
+  if (!e.hasScene(scene)) {
+    std::fprintf(stderr, "reefshot: unknown scene \"%s\"\n", scene.c_str());
+    return 2;
+  }
+  e.loadSceneNow(scene);
+  double last = s.host.nowSeconds();
+  // One frame per call: the browser build calls the same body from its
+  // animation-frame callback.
+  auto runFrame = [&]() -> bool {
+    if (!s.host.pumpEvents(e)) return false;
+    const double now = s.host.nowSeconds();
+    float dt = static_cast<float>(now - last);
+    last = now;
+    if (dt > 0.1f) dt = 0.1f;
+    if (dt < 0) dt = 0;
+    e.step(dt);
+    e.render();
+    s.host.present();
+    return !s.platform.quitRequested();
+  };
+  while (runFrame()) {
+  }
+  e.sendApplicationQuit();
+  return 0;
+}
+}  // namespace
+
+std::string usageText() {
+  return "usage: reefshot [options]\n"
+         "       reefshot prefs --prefs PATH dump | set-array KEY TYPE V... | get-array KEY TYPE\n"
+         "  --fullscreen            open the window full screen\n"
+         "  --headless              run without a window at a fixed 1/60 s step\n"
+         "  --scene NAME            start in this scene (default: the first of the build)\n"
+         "  --seed N                seed of the shared random generator (default 1)\n"
+         "  --frames N              headless: frames to run (default 600)\n"
+         "  --size WxH              screen size in pixels (default 1280x720)\n"
+         "  --script FILE           headless: scenario to play\n"
+         "  --screenshot FRAME:PATH headless: write a PNG after that frame (repeatable)\n"
+         "  --prefs PATH            preference store file (default: the user's data folder)\n"
+         "  --dump PATH             headless: write the final state as JSON\n"
+         "  --help                  this text\n";
+}
+
+ProgramOptions parseOptions(int argc, char** argv) {
+  ProgramOptions o;
+  auto value = [&](int& i, const std::string& flag) -> std::string {
+    if (i + 1 >= argc) {
+      o.error = flag + " needs a value";
+      return {};
+    }
+    return argv[++i];
+  };
+  for (int i = 1; i < argc && o.error.empty(); ++i) {
+    const std::string a = argv[i];
+    long long n = 0;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--scene") o.scene = value(i, a);
+    else if (a == "--script") o.script = value(i, a);
+    else if (a == "--prefs") o.prefs = value(i, a);
+    else if (a == "--dump") o.dump = value(i, a);
+    else if (a == "--seed") {
+      std::string v = value(i, a);
+      if (o.error.empty() && (!parseInt(v, n) || n < 0)) o.error = "--seed takes a non-negative integer";
+      o.seed = static_cast<unsigned long long>(n);
+    } else if (a == "--frames") {
+      std::string v = value(i, a);
+      if (o.error.empty() && (!parseInt(v, n) || n < 0)) o.error = "--frames takes a non-negative integer";
+      o.frames = static_cast<int>(n);
+    } else if (a == "--size") {
+      std::string v = value(i, a);
+      int w = 0, h = 0;
+      char tail = 0;
+      if (o.error.empty() && (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 ||
+                              w > 8192 || h > 8192))
+        o.error = "--size takes WxH, for example 1280x720";
+      o.width = w;
+      o.height = h;
+    } else if (a == "--screenshot") {
+      std::string v = value(i, a);
+      auto colon = v.find(':');
+      if (o.error.empty() && (colon == std::string::npos || !parseInt(v.substr(0, colon), n) || n < 0 ||
+                              colon + 1 >= v.size()))
+        o.error = "--screenshot takes FRAME:PATH";
+      else
+        o.screenshots.push_back({static_cast<int>(n), v.substr(colon + 1)});
+    } else {
+      o.error = "unknown option " + a;
+    }
+  }
+  return o;
+}
+
+std::string dumpJson(const eng::Engine& e) {
+  using nlohmann::json;
+  json j;
+  j["scene"] = e.sceneName();
+  j["frame"] = e.time().frameCount;
+  j["time"] = e.time().time;
+  json prefs = json::object();
+  for (const auto& entry : e.prefs().entries()) {
+    json v;
+    v["kind"] = eng::prefKindName(entry.kind);
+    switch (entry.kind) {
+      case eng::PrefKind::Int: v["value"] = std::get<int>(entry.value); break;
+      case eng::PrefKind::Float: v["value"] = std::get<float>(entry.value); break;
+      case eng::PrefKind::String: v["value"] = std::get<std::string>(entry.value); break;
+    }
+    prefs[entry.key] = v;
+  }
+  j["prefs"] = prefs;
+  json objects = json::array();
+  for (const eng::GameObject* g : e.allObjects()) {
+    const eng::Vec3 p = g->transform().position();
+    objects.push_back({{"name", g->name()}, {"tag", g->tag()}, {"active", g->activeInHierarchy()},
+                       {"x", p.x}, {"y", p.y}});
+  }
+  j["objects"] = objects;
+  json counters = json::object();
+  for (const auto& [k, v] : const_cast<eng::Engine&>(e).counters()) counters[k] = v;
+  j["counters"] = counters;
+  return j.dump(1) + "\n";
+}
+
+int runProgram(int argc, char** argv) {
+  ProgramOptions o = parseOptions(argc, argv);
+  if (!o.error.empty()) {
+    std::fprintf(stderr, "reefshot: %s\n%s", o.error.c_str(), usageText().c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+  return o.headless ? runHeadless(o) : runWindowed(o);
+}
+
+}  // namespace reef

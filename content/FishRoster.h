@@ -1,0 +1,27 @@
+#pragma once
+// The fish kinds of the sea, small and cheap to large and valuable, and the
+// templates built from them.
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace reef {
+
+struct FishKind {
+  int kind;
+  int hp, rndHp;        // ordinary health range centre and half-width
+  int hpMax, rndHpMax;  // strong health range
+  int gold;
+  float speed;          // world units per second
+  float boundRadius;    // body circle for flock spacing
+};
+
+/// Kinds 1..12 (index kind - 1).
+const FishKind& fishKind(int kind);
+constexpr int kFishKinds = 12;
+
+/// Builds the template of one fish kind; name is the template name, for
+/// example "Fish12FreeSign" (its clones are then named "Fish12FreeSign(Clone)").
+eng::GameObject& makeFishTemplate(eng::Engine& e, int kind, const std::string& name);
+
+}  // namespace reef

@@ -1,0 +1,216 @@
+// The arena scene "Play": sea, cannon, fish, wallet and gauges.
+#include <string>
+
+#include "content/DemoFishEmitter.h"
+#include "content/FishRoster.h"
+#include "content/Game.h"
+#include "content/UiBuilder.h"
+#include "content/ViewAnchor.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Ui.h"
+#include "game/arena/BulletControl.h"
+#include "game/arena/FishManage.h"
+#include "game/arena/GunControl.h"
+#include "game/arena/UiTextSpawmControl.h"
+#include "game/arena/effScoreTextControl.h"
+#include "game/sound/AudioControl.h"
+
+namespace reef {
+namespace {
+using eng::Engine;
+using eng::GameObject;
+
+std::string levelName(const char* prefix, int level) { return prefix + std::to_string(level); }
+
+GameObject& makeBulletTemplate(Engine& e, eng::ObjectHandle net) {
+  GameObject& g = e.createTemplate("Bullet");
+  auto& r = g.addComponent<eng::SpriteRenderer>();
+  r.sprite = "bullet1";
+  r.sortingLayer = "fx";
+  auto& b = g.addComponent<BulletControl>();
+  for (int l = 1; l <= 9; ++l) b.ListBullet.push_back(levelName("bullet", l));
+  b.speed = 0.075f;
+  b._web = net;
+  return g;
+}
+
+GameObject& makeNetTemplate(Engine& e) {
+  GameObject& g = e.createTemplate("Web");
+  g.transform().setLocalScale({0.35f, 0.35f, 1});
+  auto& r = g.addComponent<eng::SpriteRenderer>();
+  r.sprite = "net1";
+  r.sortingLayer = "fx";
+  r.sortingOrder = 1;
+  auto& c = g.addComponent<eng::CircleCollider2D>();
+  c.group = 2;  // nets never test against nets
+  auto& w = g.addComponent<WebControl>();
+  for (int l = 1; l <= 9; ++l) {
+    w.ListWeb.push_back(levelName("net", l));
+    w.ListRadius.push_back(0.42f + 0.06f * static_cast<float>(l));
+  }
+  return g;
+}
+
+GameObject& makeExplosionTemplate(Engine& e) {
+  GameObject& g = e.createTemplate("RocketExplosion");
+  auto& r = g.addComponent<eng::SpriteRenderer>();
+  r.sprite = "explosion_0";
+  r.sortingLayer = "top";
+  auto& a = g.addComponent<eng::Animator>();
+  eng::AnimState s;
+  s.frames = {"explosion_0", "explosion_1", "explosion_2", "explosion_3"};
+  s.fps = 8;
+  s.loop = false;
+  s.fadeOut = true;
+  s.length = 1.0f;
+  a.addState("Boom", s);
+  a.play("Boom");
+  auto& ps = g.addComponent<eng::ParticleSystem>();
+  ps.sprite = "spark";
+  ps.burst = 36;
+  ps.lifetime = 0.9f;
+  ps.speedMin = 1.5f;
+  ps.speedMax = 4.5f;
+  ps.size = 0.18f;
+  ps.color = {1.0f, 0.85f, 0.3f, 1};
+  ps.sortingLayer = "top";
+  return g;
+}
+
+}  // namespace
+
+eng::ObjectHandle makeCoinBurstTemplate(Engine& e) {
+  GameObject& g = e.createTemplate("coinEff");
+  auto& r = g.addComponent<eng::SpriteRenderer>();
+  r.sprite = "coin_0";
+  r.sortingLayer = "top";
+  r.sortingOrder = 5;
+  auto& a = g.addComponent<eng::Animator>();
+  eng::AnimState spin;
+  for (int i = 0; i < 6; ++i) spin.frames.push_back("coin_" + std::to_string(i));
+  spin.fps = 14;
+  a.addState("Spin", spin);
+  a.play("Spin");
+  auto& ps = g.addComponent<eng::ParticleSystem>();
+  ps.sprite = "coin_0";
+  ps.burst = 6;
+  ps.lifetime = 0.45f;
+  ps.speedMin = 0.8f;
+  ps.speedMax = 1.8f;
+  ps.size = 0.22f;
+  ps.gravity = -3;
+  ps.sortingLayer = "top";
+  g.addComponent<coinEffControl>();
+  return g.handle();
+}
+
+void buildPlayScene(Engine& e) {
+  // Cameras: the sea and the UI, both framed ~100 px per world unit.
+  GameObject& cam = e.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.transform().setPosition({0, 0, -10});
+  cam.addComponent<eng::Camera>();
+  GameObject& uiCam = e.createObject("UICamera");
+  uiCam.transform().setPosition({0, 0, -10});
+  uiCam.addComponent<eng::Camera>().isUi = true;
+  uiCam.addComponent<eng::UiEventCamera>();
+
+  GameObject& audio = e.createObject("AudioControl");
+  audio.addComponent<AudioControl>();
+
+  GameObject& bg = e.createObject("Background");
+  auto& bgr = bg.addComponent<eng::SpriteRenderer>();
+  bgr.sprite = "bg_reef";
+  bgr.sortingLayer = "bg";
+  bg.addComponent<CoverView>();
+
+  // Stage roots: fish traffic runs under Normal.
+  GameObject& mgr = e.createObject("FishManage");
+  auto& fm = mgr.addComponent<FishManage>();
+  GameObject& normal = e.createObject("Normal");
+  GameObject& bonus = e.createObject("Bonus");
+  bonus.setActive(false);
+  fm.Normal = normal.handle();
+  fm.Bonus = bonus.handle();
+
+  GameObject& emitter = e.createObject("FishEmitter", &normal);
+  auto& em = emitter.addComponent<DemoFishEmitter>();
+  for (int k = 1; k <= kFishKinds; ++k)
+    em.templates.push_back(makeFishTemplate(e, k, "Fish" + std::to_string(k) + "FreeSign").handle());
+
+  // The cannon at the bottom centre, with its rocket.
+  GameObject& base = e.createObject("GunBase");
+  auto& baseR = base.addComponent<eng::SpriteRenderer>();
+  baseR.sprite = "gun_base";
+  baseR.sortingLayer = "top";
+  base.addComponent<ViewAnchor>().offset = {0, 0.35f};
+
+  GameObject& gun = e.createObject("Gun");
+  gun.setTag("Player");
+  gun.addComponent<ViewAnchor>().offset = {0, 0.55f};
+  auto& gunR = gun.addComponent<eng::SpriteRenderer>();
+  gunR.sprite = "gun1_idle";
+  gunR.sortingLayer = "top";
+  gunR.sortingOrder = 2;
+  auto& gunA = gun.addComponent<eng::Animator>();
+  eng::AnimState idle, fire;
+  idle.variantParam = fire.variantParam = "level";
+  // Parameter 0 (the start) and 1 both show the level-1 look.
+  for (int l = 0; l <= 9; ++l) {
+    const int look = l < 1 ? 1 : l;
+    idle.variants.push_back({levelName("gun", look) + "_idle"});
+    fire.variants.push_back({levelName("gun", look) + "_fire_0", levelName("gun", look) + "_fire_1",
+                             levelName("gun", look) + "_idle"});
+  }
+  fire.fps = 12;
+  fire.loop = false;
+  fire.next = "Idle";
+  gunA.addState("Idle", idle);
+  gunA.addState("Fire", fire);
+
+  GameObject& net = makeNetTemplate(e);
+  auto& gc = gun.addComponent<GunControl>();
+  gc.Bullet = makeBulletTemplate(e, net.handle()).handle();
+  gc._effboom = makeExplosionTemplate(e).handle();
+  GameObject& rocket = e.createObject("Rocket");
+  auto& rr = rocket.addComponent<eng::SpriteRenderer>();
+  rr.sprite = "rocket";
+  rr.sortingLayer = "top";
+  rr.sortingOrder = 3;
+  rocket.setActive(false);
+  gc.tenlua = rocket.handle();
+
+  // The UI.
+  UiBuilder ui(e);
+  GameObject& canvas = ui.root("Canvas");
+  GameObject& scoreRoot = ui.node("UiRoot", canvas, {0.5f, 0.5f}, {0, 0});
+  ArenaHud hud = buildArenaHud(ui, canvas);
+  gc.popUp = hud.popup;
+
+  GameObject& tap = e.createObject("TapControl");
+  tap.setLayer("UI");
+  tap.addComponent<eng::TapArea>().onTap = [ref = gc.refAs<GunControl>()] {
+    if (ref) ref->Fire();
+  };
+  ui.bind(hud.plus, [ref = gc.refAs<GunControl>()] {
+    if (ref) ref->PlusGun();
+  });
+  ui.bind(hud.minus, [ref = gc.refAs<GunControl>()] {
+    if (ref) ref->MinusGun();
+  });
+
+  GameObject& wallet = e.createObject("UiTextSpawm");
+  auto& w = wallet.addComponent<UiTextSpawmControl>();
+  w._UiRoot = scoreRoot.handle();
+  w._TextChil = makeScoreTextTemplate(e).handle();
+  w.TextGold = hud.gold;
+  w.EXPbar = hud.exp;
+  w.TextLevel = hud.level;
+  w.RocketImg = hud.rocket;
+}
+
+}  // namespace reef

@@ -1,0 +1,130 @@
+#include "content/UiBuilder.h"
+
+#include "game/arena/effScoreTextControl.h"
+#include "game/sound/AudioControl.h"
+
+namespace reef {
+
+eng::GameObject& UiBuilder::root(const std::string& name) {
+  eng::GameObject& g = m_e.createObject(name);
+  g.setLayer("UI");
+  return g;
+}
+
+eng::GameObject& UiBuilder::node(const std::string& name, eng::GameObject& parent, eng::Vec2 anchor,
+                                 eng::Vec2 offset) {
+  eng::GameObject& g = m_e.createObject(name, &parent);
+  g.setLayer("UI");
+  auto& a = g.addComponent<eng::UiAnchor>();
+  a.anchor = anchor;
+  a.offset = offset;
+  return g;
+}
+
+eng::UiImage& UiBuilder::image(const std::string& name, eng::GameObject& parent, const std::string& sprite,
+                               eng::Vec2 size, eng::Vec2 at, int order) {
+  eng::GameObject& g = m_e.createObject(name, &parent);
+  g.setLayer("UI");
+  g.transform().setLocalPosition({at.x, at.y, 0});
+  auto& img = g.addComponent<eng::UiImage>();
+  img.sprite = sprite;
+  img.size = size;
+  img.sortingOrder = order;
+  return img;
+}
+
+eng::UiFillSprite& UiBuilder::fillSprite(const std::string& name, eng::GameObject& parent, const std::string& sprite,
+                                         eng::Vec2 size, eng::Vec2 at, int order) {
+  eng::GameObject& g = m_e.createObject(name, &parent);
+  g.setLayer("UI");
+  g.transform().setLocalPosition({at.x, at.y, 0});
+  auto& img = g.addComponent<eng::UiFillSprite>();
+  img.sprite = sprite;
+  img.size = size;
+  img.sortingOrder = order;
+  img.filled = true;
+  return img;
+}
+
+eng::UiText& UiBuilder::text(const std::string& name, eng::GameObject& parent, const std::string& s, float size,
+                             eng::Vec2 at, eng::Color color, int order) {
+  eng::GameObject& g = m_e.createObject(name, &parent);
+  g.setLayer("UI");
+  g.transform().setLocalPosition({at.x, at.y, 0});
+  auto& t = g.addComponent<eng::UiText>();
+  t.text = s;
+  t.fontSize = size;
+  t.color = color;
+  t.sortingOrder = order;
+  return t;
+}
+
+eng::GameObject& UiBuilder::button(const std::string& name, eng::GameObject& parent, const std::string& sprite,
+                                   eng::Vec2 size, eng::Vec2 at, int order) {
+  eng::UiImage& img = image(name, parent, sprite, size, at, order);
+  auto& b = img.gameObject().addComponent<eng::UiButton>();
+  b.size = size;
+  b.sortingOrder = order;
+  return img.gameObject();
+}
+
+void UiBuilder::bind(eng::GameObject& button, std::function<void()> fn) {
+  if (auto* b = button.getComponent<eng::UiButton>()) b->onClick = std::move(fn);
+}
+
+ArenaHud buildArenaHud(UiBuilder& ui, eng::GameObject& canvas) {
+  const eng::Color gold{1.0f, 0.86f, 0.25f, 1};
+  // Top left: level badge and experience bar.
+  eng::GameObject& top = ui.node("LevelPanel", canvas, {0, 1}, {0.75f, -0.55f});
+  ui.image("LevelBadge", top, "ui_level_badge", {0.95f, 0.95f});
+  eng::UiText& level = ui.text("TextLevel", top, "1", 0.34f, {0, -0.02f});
+  ui.image("ExpBarBg", top, "ui_exp_bar_bg", {3.0f, 0.36f}, {2.05f, 0}, -1);
+  eng::UiFillSprite& exp = ui.fillSprite("EXPbar", top, "ui_exp_bar_fill", {2.9f, 0.26f}, {2.05f, 0}, 1);
+  exp.setFillAmount(0);
+  ui.text("ExpLabel", top, "EXP", 0.18f, {2.05f, 0.33f}, {0.85f, 0.95f, 1, 1});
+
+  // Top: the wallet, right of centre where the coins fly to.
+  eng::GameObject& wallet = ui.node("WalletPanel", canvas, {0.5f, 1}, {3.4f, -0.5f});
+  ui.image("WalletBg", wallet, "ui_wallet_panel", {3.1f, 0.8f});
+  ui.image("CoinIcon", wallet, "ui_coin_icon", {0.6f, 0.6f}, {-1.15f, 0}, 2);
+  eng::UiText& goldText = ui.text("TextGold", wallet, "200", 0.36f, {0.25f, -0.02f}, gold);
+
+  // Bottom: level buttons either side of the cannon and the rocket gauge.
+  eng::GameObject& bottom = ui.node("GunPanel", canvas, {0.5f, 0}, {0, 0.5f});
+  eng::GameObject& minus = ui.button("MinusGun", bottom, "ui_minus", {0.8f, 0.8f}, {-1.35f, 0});
+  eng::GameObject& plus = ui.button("PlusGun", bottom, "ui_plus", {0.8f, 0.8f}, {1.35f, 0});
+  ui.image("RocketGaugeBg", bottom, "ui_rocket_gauge_bg", {2.0f, 0.42f}, {3.2f, -0.05f});
+  eng::UiImage& rocket = ui.image("RocketImg", bottom, "ui_rocket_gauge_fill", {1.86f, 0.3f}, {3.2f, -0.05f}, 1);
+  rocket.filled = true;
+  rocket.setFillAmount(0);
+  ui.text("RocketLabel", bottom, "ROCKET", 0.16f, {3.2f, 0.36f}, {1, 0.8f, 0.6f, 1});
+
+  // The popup shown when the wallet cannot pay for a shot.
+  eng::GameObject& popup = ui.node("PopupNoGold", canvas, {0.5f, 0.5f}, {0, 0.3f});
+  ui.image("PopupPanel", popup, "ui_popup_panel", {5.2f, 3.0f}, {0, 0}, 20);
+  ui.image("PopupArt", popup, "ui_popup_nogold", {1.4f, 1.4f}, {0, 0.45f}, 21);
+  ui.text("PopupText", popup, "Not enough gold!", 0.3f, {0, -0.55f}, gold, 22);
+  eng::GameObject& close = ui.button("ClosePopup", popup, "ui_close", {0.6f, 0.6f}, {2.35f, 1.25f}, 23);
+  ui.bind(close, [h = popup.handle()] {
+    if (h) h->setActive(false);
+    if (AudioControl::Instance) AudioControl::Instance->clickButton();
+  });
+  popup.setActive(false);
+
+  return ArenaHud{plus, minus, popup.handle(), goldText.refAs<eng::UiText>(), level.refAs<eng::UiText>(),
+                  exp.refAs<eng::UiFillSprite>(), rocket.refAs<eng::UiImage>()};
+}
+
+eng::GameObject& makeScoreTextTemplate(eng::Engine& e) {
+  eng::GameObject& g = e.createTemplate("TextScore");
+  g.setLayer("UI");
+  auto& t = g.addComponent<eng::UiText>();
+  t.fontSize = 0.3f;
+  t.color = {1.0f, 0.9f, 0.3f, 1};
+  t.sortingOrder = 30;
+  auto& s = g.addComponent<effScoreTextControl>();
+  s._lb = t.refAs<eng::UiText>();
+  return g;
+}
+
+}  // namespace reef

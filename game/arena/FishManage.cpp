@@ -1,0 +1,66 @@
+#include "game/arena/FishManage.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace reef {
+
+FishManage* FishManage::Instance = nullptr;
+
+void removeFrom(TransformList& list, eng::ObjectHandle h) {
+  auto it = std::find(list.begin(), list.end(), h);
+  if (it != list.end()) list.erase(it);
+}
+
+bool listContains(const TransformList& list, eng::ObjectHandle h) {
+  return std::find(list.begin(), list.end(), h) != list.end();
+}
+
+void FishManage::onStart() {
+  Instance = this;
+  _FishMange.clear();
+  _CaMapManage.clear();
+  _MucManager.clear();
+  _checkTimeBonus = false;
+}
+
+void FishManage::update() {
+  engine().counters()["registry"] = static_cast<double>(_FishMange.size());
+  eng::GameObject* bonus = Bonus.get();
+  if (_checkTimeBonus && bonus && bonus->activeInHierarchy() && _FishMange.empty()) {
+    if (eng::GameObject* n = Normal.get()) n->setActive(true);
+    bonus->setActive(false);
+    _checkTimeBonus = false;
+  }
+}
+
+void FishManage::ChangeToBonus() {
+  if (eng::GameObject* n = Normal.get()) n->setActive(false);
+  if (eng::GameObject* b = Bonus.get()) b->setActive(false);
+  // A new sweep disarms a running end test, so that the next bonus stage
+  // lasts its full 2 s and the test is never armed during normal play.
+  _checkTimeBonus = false;
+  cancelInvoke("encheck");
+  engine().instantiate(wave, {8, 0, 0}, 0);
+  _stt = stastus::bonus;
+  invoke("activeeffwave", 0.2, [this] { activeeffwave(); });
+}
+
+void FishManage::activeeffwave() {
+  if (eng::GameObject* g = effwave.get()) g->setActive(true);
+}
+
+void FishManage::BonusTime() {
+  if (eng::GameObject* n = Normal.get()) n->setActive(false);
+  if (eng::GameObject* b = Bonus.get()) b->setActive(true);
+  invoke("encheck", 2.0, [this] { encheck(); });
+}
+
+void FishManage::encheck() { _checkTimeBonus = true; }
+
+void FishManage::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace reef

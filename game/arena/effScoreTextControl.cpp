@@ -1,0 +1,75 @@
+#include "game/arena/effScoreTextControl.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Ui.h"
+#include "game/arena/GunControl.h"
+#include "game/arena/UiTextSpawmControl.h"
+#include "game/sound/AudioControl.h"
+
+namespace reef {
+
+void effScoreTextControl::remap(const eng::CloneMap& map) {
+  _lb = map.map(_lb);
+  uiCam = nullptr;
+  m_pending = false;
+}
+
+void effScoreTextControl::InitEffScore(eng::Vec3 _trs, int gold) {
+  eng::Engine& e = engine();
+  std::string label = "+" + std::to_string(gold);
+  if (GunControl::BonusCoin == 3 || GunControl::BonusCoin == 2) label += "x" + std::to_string(GunControl::BonusCoin);
+  if (_lb) _lb->text = label;
+
+  uiCam = nullptr;
+  if (auto* ec = e.findFirst<eng::UiEventCamera>()) uiCam = ec->camera();
+  eng::Camera* mainCam = eng::Camera::main(e);
+  eng::GameObject& labelObj = _lb ? _lb->gameObject() : gameObject();
+  eng::Vec3 at = _trs;
+  if (mainCam && uiCam) at = uiCam->screenToWorldPoint(mainCam->worldToScreenPoint(_trs));
+  labelObj.transform().setPosition(at);
+
+  m_gold = gold;
+  m_pending = true;
+  e.tweenMove(labelObj, at + eng::Vec3::up() * 0.1f, 0.8f, eng::Ease::Linear, [self = refAs<effScoreTextControl>()] {
+    if (!self) return;
+    self->engine().destroy(&self->gameObject());
+    self->pay();
+  });
+}
+
+void effScoreTextControl::pay() {
+  if (!m_pending) return;
+  m_pending = false;
+  // The multiplier is read again at payment: it may have changed in flight.
+  UiTextSpawmControl::credit(engine(), m_gold * GunControl::BonusCoin);
+}
+
+void effScoreTextControl::onDestroy() {
+  // Destroyed before landing (the player left the arena): the gold the
+  // player earned is still paid, exactly once.
+  pay();
+}
+
+void coinEffControl::onStart() {
+  const eng::Vec3 p = transform().position();
+  engine().tweenMove(gameObject(), {3.4f, 3.4f, p.z}, 1.0f, eng::Ease::Linear, [self = refAs<coinEffControl>()] {
+    if (self) self->engine().destroy(&self->gameObject());
+  });
+  if (AudioControl::Instance) AudioControl::Instance->coin();
+}
+
+void EffectPlay::Spawn() { engine().instantiate(spawn, transform().position(), transform().eulerZ()); }
+
+void EffectPlay::Explode() { engine().instantiate(explode, transform().position(), transform().eulerZ()); }
+
+void ParticleAutoDestroy::onStart() { ps = gameObject().getComponent<eng::ParticleSystem>(); }
+
+void ParticleAutoDestroy::update() {
+  if (ps && !ps->isAlive()) engine().destroy(&gameObject());
+}
+
+}  // namespace reef

@@ -1,0 +1,45 @@
+#pragma once
+// The one place that knows the sound group names. Effect cues play only while
+// sound is on, music only while music is on. Its object survives scene loads.
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+
+namespace reef {
+
+class AudioControl final : public eng::Behaviour<AudioControl> {
+public:
+  static bool _isSound;
+  static bool _isMusic;
+  static AudioControl* Instance;
+  static int _indexMusic;
+
+  void onCreate() override;
+  void onDestroy() override;
+
+  void shoot() { cue("shot"); }
+  void clickButton() { cue("button"); }
+  void nguyentu() { cue("nguyentu"); }
+  void boom() { cue("bom"); }
+  void coin() { cue("coin"); }
+  /// Picks one of the four music groups at random and plays it.
+  void openbg();
+  /// Stops the current music group.
+  void Offbg();
+
+private:
+  void cue(const char* group);
+};
+
+/// Plays one clip as a one-shot on an audio source when asked.
+class SoundPlay final : public eng::Behaviour<SoundPlay> {
+public:
+  std::string soundplay;
+  eng::Ref<eng::AudioSource> audioSource;
+  bool sound = false;
+  void onStart() override;
+  void PlaySound();
+};
+
+}  // namespace reef
