@@ -6,6 +6,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/FishControl.h"
+#include "game/fish/FishSignFreeControl.h"
 #include "game/fish/Swim.h"
 
 namespace reef {
@@ -73,6 +74,7 @@ eng::GameObject& makeFishTemplate(eng::Engine& e, int kind, const std::string& n
   swimC.BoundCircleRadius = k.boundRadius;
 
   auto& fc = g.addComponent<FishControl>();
+  g.addComponent<FishSignFreeControl>();
   fc.AnimationName = "Swim";
   fc.AnimationNameDie = "Die";
   fc.Hp = k.hp;

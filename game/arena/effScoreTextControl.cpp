@@ -1,5 +1,6 @@
 #include "game/arena/effScoreTextControl.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -20,8 +21,11 @@ void effScoreTextControl::remap(const eng::CloneMap& map) {
 
 void effScoreTextControl::InitEffScore(eng::Vec3 _trs, int gold) {
   eng::Engine& e = engine();
-  std::string label = "+" + std::to_string(gold);
-  if (GunControl::BonusCoin == 3 || GunControl::BonusCoin == 2) label += "x" + std::to_string(GunControl::BonusCoin);
+  char label[40];
+  if (GunControl::BonusCoin == 3 || GunControl::BonusCoin == 2)
+    std::snprintf(label, sizeof label, "+%dx%d", gold, GunControl::BonusCoin);
+  else
+    std::snprintf(label, sizeof label, "+%d", gold);
   if (_lb) _lb->text = label;
 
   uiCam = nullptr;

@@ -1,0 +1,33 @@
+#include "game/fish/FishSignFreeControl.h"
+
+#include "engine/core/Engine.h"
+#include "game/arena/FishControl.h"
+#include "game/fish/Swim.h"
+
+namespace reef {
+
+float FishSignFreeControl::drawInterval() {
+  return RotateInterval + engine().random().range(-RotateIntervalRndRange, RotateIntervalRndRange);
+}
+
+void FishSignFreeControl::onEnable() {
+  _fishControl = gameObject().getComponent<FishControl>();
+  if (gameObject().tag() == "fish" && _fishControl)
+    _fishControl->_callDie.add(handle(), [self = refAs<FishSignFreeControl>()] {
+      if (self) self->calldie();
+    });
+  _swim = gameObject().getComponent<Swim>();
+  TimeRotate = drawInterval();
+}
+
+void FishSignFreeControl::update() {
+  if (ElapseRotate > TimeRotate) {
+    if (_swim) _swim->Rotate(engine().random().range(-RotateAngleRndRange, RotateAngleRndRange));
+    ElapseRotate = 0;
+    TimeRotate = drawInterval();
+  } else {
+    ElapseRotate += engine().time().deltaTime;
+  }
+}
+
+}  // namespace reef
