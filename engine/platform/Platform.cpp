@@ -29,14 +29,36 @@ std::string Platform::formatInvariant(const LocalDateTime& t) {
   return buf;
 }
 
+namespace {
+bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+int daysInMonth(int y, int m) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && isLeapYear(y) ? 29 : kDays[m - 1];
+}
+// Reads exactly `width` decimal digits at text[pos].
+bool digits(const std::string& text, std::size_t pos, std::size_t width, int& out) {
+  int v = 0;
+  for (std::size_t i = pos; i < pos + width; ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  out = v;
+  return true;
+}
+}  // namespace
+
 bool Platform::parseInvariant(const std::string& text, LocalDateTime& out) {
+  // Fixed width, "MM/dd/yyyy HH:mm:ss": no signs, spaces or short fields.
+  if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
+      text[16] != ':')
+    return false;
   LocalDateTime t;
-  char tail = 0;
-  int n = std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d%c", &t.month, &t.day, &t.year, &t.hour, &t.minute,
-                      &t.second, &tail);
-  if (n != 6) return false;
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.year < 1 || t.year > 9999 || t.hour < 0 ||
-      t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
+  if (!digits(text, 0, 2, t.month) || !digits(text, 3, 2, t.day) || !digits(text, 6, 4, t.year) ||
+      !digits(text, 11, 2, t.hour) || !digits(text, 14, 2, t.minute) || !digits(text, 17, 2, t.second))
+    return false;
+  if (t.month < 1 || t.month > 12 || t.year < 1 || t.day < 1 || t.day > daysInMonth(t.year, t.month) ||
+      t.hour > 23 || t.minute > 59 || t.second > 59)
     return false;
   out = t;
   return true;

@@ -1,0 +1,264 @@
+// The SQLite file store: what lands in the file, surviving a kill, explicit
+// save, run-time failures and where the file lives.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/sqlite/SqlitePrefStore.h"
+#include "tests/engine/prefs/PrefTestFiles.h"
+
+using namespace eng;
+using preftest::RawDb;
+using preftest::TempDir;
+using Rows = std::vector<std::vector<std::string>>;
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+    "('int','float','string')), value NOT NULL)";
+
+struct SqliteStoreTest : ::testing::Test {
+  TempDir dir;
+  std::string path = dir.file("prefs.sqlite");
+  LogCapture log;
+};
+
+TEST_F(SqliteStoreTest, FileHoldsOneTypedRowPerKeyInTheDocumentedTable) {
+  {
+    auto store = openPrefStore(path);
+    store->setInt("gold", 200);
+    store->setFloat("volume", 0.5f);
+    store->setString("datetime", "Tue 05 Mar 3:07 PM 2019");
+    store->setInt("volume", 3);  // replaces the float
+  }
+  RawDb raw(path);
+  EXPECT_EQ(raw.rows("SELECT sql FROM sqlite_schema WHERE type = 'table'"), (Rows{{kSchema}})) << "one table, exactly as documented";
+  EXPECT_EQ(raw.rows("SELECT key, kind, typeof(value), value FROM prefs ORDER BY key"),
+            (Rows{{"datetime", "string", "text", "Tue 05 Mar 3:07 PM 2019"},
+                  {"gold", "int", "integer", "200"},
+                  {"volume", "int", "integer", "3"}}));
+  EXPECT_EQ(raw.rows("PRAGMA journal_mode"), (Rows{{"wal"}}));
+  EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(SqliteStoreTest, FloatsAreRealsInTheFile) {
+  {
+    auto store = openPrefStore(path);
+    store->setFloat("speed", 2.25f);
+  }
+  RawDb raw(path);
+  EXPECT_EQ(raw.rows("SELECT kind, typeof(value), value FROM prefs"), (Rows{{"float", "real", "2.25"}}));
+}
+
+TEST_F(SqliteStoreTest, ValuesSurviveReopening) {
+  {
+    auto store = openPrefStore(path);
+    store->setInt("gold", 150);
+    store->setFloat("music", 0.25f);
+    store->setString("name", "Nemo's; \"reef\"");
+    store->setInt("gone", 1);
+    store->deleteKey("gone");
+  }
+  auto store = openPrefStore(path);
+  EXPECT_EQ(store->getInt("gold", 0), 150);
+  EXPECT_EQ(store->getFloat("music", 0.0f), 0.25f);
+  EXPECT_EQ(store->getString("name", ""), "Nemo's; \"reef\"");
+  EXPECT_FALSE(store->hasKey("gone"));
+  EXPECT_EQ(store->entries().size(), 3u);
+  EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(SqliteStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
+  // Reads go to the file, so nothing cached goes stale behind another writer.
+  auto a = openPrefStore(path);
+  auto b = openPrefStore(path);
+  a->setInt("gold", 10);
+  EXPECT_EQ(b->getInt("gold", 0), 10);
+  b->setString("gold", "ten");
+  EXPECT_EQ(a->getInt("gold", -1), -1);
+  EXPECT_EQ(a->getString("gold", ""), "ten");
+  b->deleteAll();
+  EXPECT_FALSE(a->hasKey("gold"));
+  EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(SqliteStoreTest, AFileWrittenByAnOutsideToolIsReadAsItIs) {
+  {
+    // Lower case and other spacing: the same table as far as SQLite is concerned.
+    RawDb raw(path);
+    ASSERT_EQ(raw.exec("create table prefs(key text primary key not null, kind text not null "
+                       "check(kind in ('int','float','string')), value not null);"
+                       "insert into prefs values ('gold', 'int', 120), ('speed', 'float', 1.5),"
+                       "('whole', 'float', 3), ('name', 'string', 'Dory'),"
+                       "('textint', 'int', 'abc'), ('huge', 'int', 1099511627776), ('blob', 'string', x'0102');"),
+              SQLITE_OK);
+  }
+  auto store = openPrefStore(path);
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+  EXPECT_EQ(store->getInt("gold", 0), 120);
+  EXPECT_EQ(store->getFloat("speed", 0.0f), 1.5f);
+  EXPECT_EQ(store->getFloat("whole", 0.0f), 3.0f) << "a whole number written for a float still reads";
+  EXPECT_EQ(store->getString("name", ""), "Dory");
+  // Values that do not fit their kind read as the caller's default.
+  EXPECT_EQ(store->getInt("textint", -1), -1);
+  EXPECT_EQ(store->getInt("huge", -1), -1);
+  EXPECT_EQ(store->getString("blob", "d"), "d");
+  std::vector<std::string> keys;
+  for (const PrefEntry& e : store->entries()) keys.push_back(e.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"gold", "name", "speed", "whole"}));
+  // The store switches the file to its own journal mode and keeps it usable.
+  store->setInt("textint", 4);
+  EXPECT_EQ(store->getInt("textint", -1), 4);
+}
+
+TEST_F(SqliteStoreTest, EverySetSurvivesTheProgramBeingKilled) {
+  const preftest::ChildOutcome child = preftest::runChild([this](int fd) {
+    Log::setQuiet(true);
+    auto store = openPrefStore(path);
+    for (int i = 0; i < 50; ++i) store->setInt("k" + std::to_string(i), i * 7);
+    store->setFloat("volume", 0.75f);
+    store->setString("name", "Marlin");
+    store->setInt("name", 9);  // replaced: the int must win
+    store->setString("doomed", "x");
+    store->deleteKey("doomed");
+    store->setString("last", "written right before the kill");
+    preftest::writeAll(fd, "sets done");
+    kill(getpid(), SIGKILL);
+  });
+  ASSERT_TRUE(child.killed);
+  ASSERT_EQ(child.signal, SIGKILL);
+  ASSERT_EQ(child.output, "sets done");
+
+  auto store = openPrefStore(path);
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(store->getInt("k" + std::to_string(i), -1), i * 7) << i;
+  EXPECT_EQ(store->getFloat("volume", 0.0f), 0.75f);
+  EXPECT_EQ(store->getInt("name", -1), 9);
+  EXPECT_FALSE(store->hasKey("doomed"));
+  EXPECT_EQ(store->getString("last", ""), "written right before the kill");
+}
+
+TEST_F(SqliteStoreTest, SaveMovesEverythingIntoTheMainFile) {
+  auto store = openPrefStore(path);
+  store->setInt("gold", 77);
+  store->setString("name", "Gill");
+  // Until a checkpoint the rows sit in the write-ahead log beside the file.
+  ASSERT_TRUE(preftest::fs::exists(path + "-wal"));
+  ASSERT_GT(preftest::fs::file_size(path + "-wal"), 0u);
+  store->save();
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+
+  // A copy of the main file alone, without its log, already holds the rows.
+  const std::string copy = dir.file("copy.sqlite");
+  preftest::writeBytes(copy, preftest::readBytes(path));
+  RawDb raw(copy);
+  EXPECT_EQ(raw.rows("SELECT key, value FROM prefs ORDER BY key"), (Rows{{"gold", "77"}, {"name", "Gill"}}));
+  // The store goes on working after the save.
+  store->setInt("gold", 78);
+  EXPECT_EQ(store->getInt("gold", 0), 78);
+}
+
+TEST_F(SqliteStoreTest, AWriteBlockedByAnotherProgramIsLoggedAndTheStoreRecovers) {
+  auto store = openPrefStore(path);
+  store->setInt("gold", 1);
+  {
+    RawDb other(path);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    store->setInt("gold", 2);  // must not throw
+    EXPECT_TRUE(log.has(LogLevel::Error, "Preference file " + path + ": could not store \"gold\" (database is locked)"))
+        << (log.errors().empty() ? "no error line" : log.errors().front());
+    EXPECT_EQ(store->getInt("gold", 0), 1) << "reads still work while another program writes";
+    ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+  }
+  log.clear();
+  store->setInt("gold", 3);
+  EXPECT_EQ(store->getInt("gold", 0), 3);
+  EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(SqliteStoreTest, ATableDroppedUnderneathIsLoggedAndReadsGiveDefaults) {
+  auto store = openPrefStore(path);
+  store->setInt("gold", 5);
+  {
+    RawDb other(path);
+    ASSERT_EQ(other.exec("DROP TABLE prefs"), SQLITE_OK);
+  }
+  EXPECT_EQ(store->getInt("gold", -1), -1);
+  EXPECT_FALSE(store->hasKey("gold"));
+  EXPECT_TRUE(store->entries().empty());
+  store->setInt("gold", 6);
+  store->deleteAll();
+  store->save();
+  for (const char* what : {"could not read \"gold\"", "could not list the keys", "could not store \"gold\"",
+                           "could not delete every key"}) {
+    EXPECT_TRUE(log.contains(LogLevel::Error, std::string("Preference file ") + path + ": " + what)) << what;
+  }
+  EXPECT_TRUE(log.contains(LogLevel::Error, "no such table: prefs"));
+}
+
+TEST_F(SqliteStoreTest, OpeningCreatesMissingFolders) {
+  const std::string deep = dir.file("a/b/c/prefs.sqlite");
+  auto store = openPrefStore(deep);
+  store->setInt("gold", 1);
+  EXPECT_TRUE(preftest::fs::is_regular_file(deep));
+  EXPECT_TRUE(log.errors().empty());
+}
+
+// defaultPrefsPath under different environments; the variables are restored afterwards.
+class DefaultPathTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    save("XDG_DATA_HOME", m_xdg);
+    save("HOME", m_home);
+  }
+  void TearDown() override {
+    restore("XDG_DATA_HOME", m_xdg);
+    restore("HOME", m_home);
+  }
+  static void set(const char* name, const std::optional<std::string>& value) {
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  }
+  TempDir dir;
+
+private:
+  static void save(const char* name, std::optional<std::string>& slot) {
+    if (const char* v = getenv(name)) slot = v;
+  }
+  static void restore(const char* name, const std::optional<std::string>& slot) { set(name, slot); }
+  std::optional<std::string> m_xdg, m_home;
+};
+
+TEST_F(DefaultPathTest, FollowsTheDataFolderVariables) {
+  const std::string data = dir.file("data");
+  const std::string home = dir.file("home");
+  struct Case {
+    std::optional<std::string> xdg;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {data, data + "/reefshot/prefs.sqlite"},
+      {std::nullopt, home + "/.local/share/reefshot/prefs.sqlite"},
+      {std::string(""), home + "/.local/share/reefshot/prefs.sqlite"},
+      {std::string("relative/dir"), home + "/.local/share/reefshot/prefs.sqlite"},
+  };
+  for (const Case& c : cases) {
+    set("XDG_DATA_HOME", c.xdg);
+    set("HOME", home);
+    const std::string got = defaultPrefsPath();
+    EXPECT_EQ(got, c.expected) << (c.xdg ? *c.xdg : "<unset>");
+    EXPECT_TRUE(preftest::fs::is_directory(preftest::fs::path(c.expected).parent_path()))
+        << "the folder is created: " << c.expected;
+  }
+}
+
+}  // namespace
