@@ -6,6 +6,8 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/FishControl.h"
+#include "game/fish/FishFlockLeaderControl.h"
+#include "game/fish/FishFollowLeaderControl.h"
 #include "game/fish/FishSignFreeControl.h"
 #include "game/fish/Swim.h"
 
@@ -35,7 +37,7 @@ const FishKind& fishKind(int kind) {
   return kKinds[static_cast<std::size_t>(kind - 1)];
 }
 
-eng::GameObject& makeFishTemplate(eng::Engine& e, int kind, const std::string& name) {
+eng::GameObject& makeFishTemplate(eng::Engine& e, int kind, const std::string& name, FishRole role) {
   const FishKind& k = fishKind(kind);
   const std::string base = "fish" + std::to_string(k.kind);
   eng::GameObject& g = e.createTemplate(name);
@@ -74,7 +76,13 @@ eng::GameObject& makeFishTemplate(eng::Engine& e, int kind, const std::string& n
   swimC.BoundCircleRadius = k.boundRadius;
 
   auto& fc = g.addComponent<FishControl>();
-  g.addComponent<FishSignFreeControl>();
+  switch (role) {
+    case FishRole::Free: g.addComponent<FishSignFreeControl>(); break;
+    case FishRole::Follow:
+    case FishRole::FollowBonus: g.addComponent<FishFollowControl>(); break;
+    case FishRole::Flock: g.addComponent<FishFlockControl>().DistanceToLeader = 0.2f; break;
+    case FishRole::Plain: break;
+  }
   fc.AnimationName = "Swim";
   fc.AnimationNameDie = "Die";
   fc.Hp = k.hp;
@@ -82,6 +90,40 @@ eng::GameObject& makeFishTemplate(eng::Engine& e, int kind, const std::string& n
   fc.HpMax = k.hpMax;
   fc.RndHpMax = k.rndHpMax;
   fc._gold = k.gold;
+  return g;
+}
+
+eng::GameObject& makeSchoolLeaderTemplate(eng::Engine& e, int kind, int minCount, int maxCount) {
+  const FishKind& k = fishKind(kind);
+  const std::string n = "Fish" + std::to_string(k.kind);
+  eng::GameObject& follower = makeFishTemplate(e, kind, n + "Follow", FishRole::Follow);
+  eng::GameObject& g = e.createTemplate(n + "SchoolLeader");
+  auto& s = g.addComponent<Swim>();
+  s.Speed = k.speed;
+  s.BoundCircleRadius = k.boundRadius;
+  auto& turns = g.addComponent<FishSignFreeControl>();
+  turns.RotateAngleRndRange = 25;
+  auto& l = g.addComponent<FishFollowLeaderControl>();
+  l._FishPre = follower.handle();
+  l.Distan = 2.2f * k.boundRadius + 0.1f;
+  l.minCount = minCount;
+  l.maxCount = maxCount;
+  return g;
+}
+
+eng::GameObject& makeFlockLeaderTemplate(eng::Engine& e, int kind, int minCount, int maxCount) {
+  const FishKind& k = fishKind(kind);
+  const std::string n = "Fish" + std::to_string(k.kind);
+  eng::GameObject& member = makeFishTemplate(e, kind, n + "Flock", FishRole::Flock);
+  eng::GameObject& g = e.createTemplate(n + "FlockLeader");
+  auto& s = g.addComponent<Swim>();
+  s.Speed = k.speed;
+  s.BoundCircleRadius = k.boundRadius;
+  g.addComponent<FishSignFreeControl>();
+  auto& l = g.addComponent<FishFlockLeaderControl>();
+  l._FishPre = member.handle();
+  l.minCount = minCount;
+  l.maxCount = maxCount;
   return g;
 }
 

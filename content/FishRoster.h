@@ -20,8 +20,22 @@ struct FishKind {
 const FishKind& fishKind(int kind);
 constexpr int kFishKinds = 12;
 
+/// What a fish template is for.
+enum class FishRole {
+  Free,         // swims alone and meanders ("FishNFreeSign")
+  Follow,       // a school follower ("FishNFollow")
+  FollowBonus,  // a bonus-stage row follower ("FishNFollowBonus")
+  Flock,        // a flock member ("FishNFlock")
+  Plain,        // no steering of its own (bonus columns)
+};
+
 /// Builds the template of one fish kind; name is the template name, for
 /// example "Fish12FreeSign" (its clones are then named "Fish12FreeSign(Clone)").
-eng::GameObject& makeFishTemplate(eng::Engine& e, int kind, const std::string& name);
+eng::GameObject& makeFishTemplate(eng::Engine& e, int kind, const std::string& name, FishRole role = FishRole::Free);
+
+/// A school leader: an unseen pilot that meanders and lines up followers of a kind.
+eng::GameObject& makeSchoolLeaderTemplate(eng::Engine& e, int kind, int minCount, int maxCount);
+/// A flock leader: an unseen pilot with members of a small kind around it.
+eng::GameObject& makeFlockLeaderTemplate(eng::Engine& e, int kind, int minCount, int maxCount);
 
 }  // namespace reef

@@ -1,7 +1,7 @@
 // The arena scene "Play": sea, cannon, fish, wallet and gauges.
 #include <string>
 
-#include "content/DemoFishEmitter.h"
+#include "content/NormalStage.h"
 #include "content/FishRoster.h"
 #include "content/Game.h"
 #include "content/UiBuilder.h"
@@ -137,10 +137,7 @@ void buildPlayScene(Engine& e) {
   fm.Normal = normal.handle();
   fm.Bonus = bonus.handle();
 
-  GameObject& emitter = e.createObject("FishEmitter", &normal);
-  auto& em = emitter.addComponent<DemoFishEmitter>();
-  for (int k = 1; k <= kFishKinds; ++k)
-    em.templates.push_back(makeFishTemplate(e, k, "Fish" + std::to_string(k) + "FreeSign").handle());
+  buildNormalStage(e, normal);
 
   // The cannon at the bottom centre, with its rocket.
   GameObject& base = e.createObject("GunBase");

@@ -17,6 +17,12 @@ bool listContains(const TransformList& list, eng::ObjectHandle h) {
   return std::find(list.begin(), list.end(), h) != list.end();
 }
 
+bool onlyGoneOr(const TransformList& list, eng::ObjectHandle leaving) {
+  for (const auto& h : list)
+    if (h && !(h == leaving)) return false;
+  return true;
+}
+
 void FishManage::onStart() {
   Instance = this;
   _FishMange.clear();

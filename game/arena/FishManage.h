@@ -13,6 +13,8 @@ using TransformList = std::vector<eng::ObjectHandle>;
 /// Removes h from the list; removing what is not there changes nothing.
 void removeFrom(TransformList& list, eng::ObjectHandle h);
 bool listContains(const TransformList& list, eng::ObjectHandle h);
+/// True when every entry is gone or is `leaving` (a formation whose last fish is going).
+bool onlyGoneOr(const TransformList& list, eng::ObjectHandle leaving);
 
 class FishManage final : public eng::Behaviour<FishManage> {
 public:

@@ -1,0 +1,62 @@
+// Normal-stage traffic: each spawner owns a few templates (index 0 lone fish,
+// 1 school leader, 2 flock leader) and its own pace. Small fish come often and
+// in groups, big ones rarely and alone: a busy sea that still reads clearly.
+#include "content/NormalStage.h"
+
+#include <string>
+#include <vector>
+
+#include "content/FishRoster.h"
+#include "game/fish/FishTypeSpawmControl.h"
+
+namespace reef {
+namespace {
+struct SpawnerSpec {
+  int freeKind;
+  int schoolKind;  // 0: none
+  int flockKind;   // 0: none (needs a school slot before it)
+  float countTime, startWait, distance;
+};
+
+constexpr SpawnerSpec kSpawners[] = {
+    {1, 2, 1, 3.0f, 0.4f, 1.0f},  {3, 4, 2, 3.6f, 1.1f, 1.2f}, {5, 3, 0, 4.4f, 2.0f, 1.0f},
+    {6, 7, 0, 7.0f, 3.0f, 1.5f},  {8, 0, 0, 6.5f, 4.5f, 1.5f}, {9, 0, 0, 8.0f, 6.0f, 2.0f},
+    {10, 0, 0, 10.0f, 8.0f, 2.0f}, {11, 0, 0, 13.0f, 10.0f, 2.5f}, {12, 0, 0, 17.0f, 14.0f, 3.0f},
+    {4, 0, 0, 5.5f, 2.5f, 1.0f},  {7, 0, 0, 9.0f, 5.0f, 1.5f},
+};
+
+std::string freeName(int kind) { return "Fish" + std::to_string(kind) + "FreeSign"; }
+}  // namespace
+
+void buildNormalStage(eng::Engine& e, eng::GameObject& normal) {
+  // One template per name: spawners that share a kind share its template.
+  std::vector<std::pair<std::string, eng::ObjectHandle>> made;
+  auto once = [&](const std::string& name, auto build) {
+    for (auto& [n, h] : made)
+      if (n == name) return h;
+    eng::ObjectHandle h = build().handle();
+    made.push_back({name, h});
+    return h;
+  };
+  int index = 0;
+  for (const SpawnerSpec& s : kSpawners) {
+    eng::GameObject& g = e.createObject("Spawner" + std::to_string(++index), &normal);
+    auto& sp = g.addComponent<FishTypeSpawmControl>();
+    sp.countTime = s.countTime;
+    sp.StartWaitTime = s.startWait;
+    sp._distance = s.distance;
+    sp._pre.push_back(once(freeName(s.freeKind), [&]() -> eng::GameObject& {
+      return makeFishTemplate(e, s.freeKind, freeName(s.freeKind));
+    }));
+    if (s.schoolKind)
+      sp._pre.push_back(once("school" + std::to_string(s.schoolKind), [&]() -> eng::GameObject& {
+        return makeSchoolLeaderTemplate(e, s.schoolKind, 3, 6);
+      }));
+    if (s.flockKind)
+      sp._pre.push_back(once("flock" + std::to_string(s.flockKind), [&]() -> eng::GameObject& {
+        return makeFlockLeaderTemplate(e, s.flockKind, 4, 8);
+      }));
+  }
+}
+
+}  // namespace reef

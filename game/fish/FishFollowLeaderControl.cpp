@@ -1,0 +1,107 @@
+#include "game/fish/FishFollowLeaderControl.h"
+
+#include "engine/core/Engine.h"
+#include "game/arena/FishControl.h"
+#include "game/fish/FishFlockLeaderControl.h"
+#include "game/fish/Swim.h"
+
+namespace reef {
+
+void FishFollowLeaderControl::FollowStart() {
+  eng::Engine& e = engine();
+  _swim = gameObject().getComponent<Swim>();
+  _fish.clear();
+  countFish = drawCount(e.random(), minCount, maxCount);
+  if (countFish <= 0) return;
+  eng::Transform& t = transform();
+  for (int i = 0; i < countFish; ++i) {
+    eng::GameObject* f = e.instantiate(_FishPre, {0, 0, 0}, 0);
+    if (!f) return;
+    const eng::Vec3 back = t.right() * (Distan * static_cast<float>(i));
+    f->transform().setPosition(t.position() - back);
+    f->transform().setRight(t.right());
+    if (auto* fc = f->getComponent<FishFollowControl>()) fc->SetTarget(t, back.length());
+    if (auto* s = f->getComponent<Swim>(); s && _swim) s->Speed = _swim->Speed;
+    _fish.push_back(f->handle());
+  }
+}
+
+void FishFollowLeaderControl::destroyOnList(eng::ObjectHandle _trs) {
+  removeFrom(_fish, _trs);
+  if (_fish.empty()) engine().destroy(&gameObject());
+}
+
+void FishFollowLeaderControl::memberGone(eng::ObjectHandle member) {
+  // Followers shot dead stay listed but are destroyed on screen; once none
+  // of the listed ones remains, the leader has nothing left to lead.
+  if (!gameObject().destroyed() && onlyGoneOr(_fish, member)) engine().destroy(&gameObject());
+}
+
+void FishFollowControl::remap(const eng::CloneMap&) {
+  _swimLeader = nullptr;
+  _fol.reset();
+  _swim = nullptr;
+  _fishControl = nullptr;
+  m_leaderObj.reset();
+}
+
+void FishFollowControl::onEnable() {
+  _swim = gameObject().getComponent<Swim>();
+  _swimLeader = nullptr;
+  transform().setPosition({0, 0, 0});
+  transform().setRight({1, 0, 0});
+  _fishControl = gameObject().getComponent<FishControl>();
+  if (_fishControl)
+    _fishControl->_callDie.add(handle(), [self = refAs<FishFollowControl>()] {
+      if (self) self->calldie();
+    });
+}
+
+void FishFollowControl::SetTarget(eng::Transform& leader, float /*distan*/) {
+  _swimLeader = leader.gameObject().getComponent<Swim>();
+  _fol = leader.gameObject().getRef<FishFollowLeaderControl>();
+  m_leaderObj = leader.gameObject().handle();
+  DistanceToLeader = eng::Vec3::distance(transform().position(), leader.position());
+  if (_swimLeader)
+    _swimLeader->addRotateHandler(
+        Swim::Event_RotationStart::bind<FishFollowControl, &FishFollowControl::Handlel_TargetFishRotateStasrt>(*this));
+}
+
+void FishFollowControl::unsubscribe() {
+  // The leader's Swim is only touched while the leader still exists.
+  if (_swimLeader && m_leaderObj)
+    _swimLeader->removeRotateHandler(
+        Swim::Event_RotationStart::bind<FishFollowControl, &FishFollowControl::Handlel_TargetFishRotateStasrt>(*this));
+}
+
+void FishFollowControl::Handlel_TargetFishRotateStasrt(float angle) { startCoroutine(_Rotate(angle)); }
+
+eng::Task FishFollowControl::_Rotate(float angle) {
+  const float waitTime = _swim && _swim->Speed != 0 ? DistanceToLeader / _swim->Speed : 0;
+  float elapsed = 0;
+  for (;;) {
+    if (elapsed >= waitTime) {
+      if (_swim) _swim->Rotate(angle);
+      co_return;
+    }
+    elapsed += engine().time().deltaTime;
+    co_await eng::nextFrame();
+  }
+}
+
+void FishFollowControl::calldie() {
+  setEnabled(false);  // onDisable unsubscribes
+  unsubscribe();
+}
+
+void FishFollowControl::onBecameInvisible() {
+  unsubscribe();
+  if (_fol) _fol->destroyOnList(handle());
+}
+
+void FishFollowControl::onDestroy() {
+  unsubscribe();
+  if (_fol) _fol->memberGone(handle());
+}
+
+}  // namespace reef
