@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/FishControl.h"
 #include "game/fish/FishFlockLeaderControl.h"
+#include "game/fish/FishFollowLeaderBonusControl.h"
 #include "game/fish/FishFollowLeaderControl.h"
 #include "game/fish/FishSignFreeControl.h"
 #include "game/fish/Swim.h"
@@ -78,8 +79,8 @@ eng::GameObject& makeFishTemplate(eng::Engine& e, int kind, const std::string& n
   auto& fc = g.addComponent<FishControl>();
   switch (role) {
     case FishRole::Free: g.addComponent<FishSignFreeControl>(); break;
-    case FishRole::Follow:
-    case FishRole::FollowBonus: g.addComponent<FishFollowControl>(); break;
+    case FishRole::Follow: g.addComponent<FishFollowControl>(); break;
+    case FishRole::FollowBonus: g.addComponent<FishFollowBonusControl>(); break;
     case FishRole::Flock: g.addComponent<FishFlockControl>().DistanceToLeader = 0.2f; break;
     case FishRole::Plain: break;
   }

@@ -1,6 +1,7 @@
 // The arena scene "Play": sea, cannon, fish, wallet and gauges.
 #include <string>
 
+#include "content/BonusStage.h"
 #include "content/NormalStage.h"
 #include "content/FishRoster.h"
 #include "content/Game.h"
@@ -16,7 +17,9 @@
 #include "game/arena/FishManage.h"
 #include "game/arena/GunControl.h"
 #include "game/arena/UiTextSpawmControl.h"
+#include "game/arena/WaveControl.h"
 #include "game/arena/effScoreTextControl.h"
+#include "game/persistence/PrefKeys.h"
 #include "game/sound/AudioControl.h"
 
 namespace reef {
@@ -122,11 +125,19 @@ void buildPlayScene(Engine& e) {
   GameObject& audio = e.createObject("AudioControl");
   audio.addComponent<AudioControl>();
 
+  // The sea of the current level (the wipe shows the next one after a level-up).
   GameObject& bg = e.createObject("Background");
   auto& bgr = bg.addComponent<eng::SpriteRenderer>();
-  bgr.sprite = "bg_reef";
+  const char* seas[] = {"bg_kelp", "bg_deep", "bg_reef", "bg_wreck"};
+  bgr.sprite = seas[(keys::level.get(e.prefs()) + 1) % 4];
   bgr.sortingLayer = "bg";
   bg.addComponent<CoverView>();
+  GameObject& water = e.createObject("WaterQuad");
+  auto& wr = water.addComponent<eng::SpriteRenderer>();
+  wr.sprite = "water_overlay";
+  wr.color = {1, 1, 1, 0.45f};
+  water.addComponent<CoverView>();
+  water.addComponent<WaveQuadControl>().speed = 0.6f;
 
   // Stage roots: fish traffic runs under Normal.
   GameObject& mgr = e.createObject("FishManage");
@@ -208,6 +219,8 @@ void buildPlayScene(Engine& e) {
   w.EXPbar = hud.exp;
   w.TextLevel = hud.level;
   w.RocketImg = hud.rocket;
+
+  buildBonusStage(e, bonus, fm, bg);
 }
 
 }  // namespace reef

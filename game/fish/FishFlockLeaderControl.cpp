@@ -51,7 +51,8 @@ void FishFlockLeaderControl::FlockStart() {
 
 void FishFlockLeaderControl::destroyOnList(eng::ObjectHandle _trs) {
   removeFrom(_fish, _trs);
-  if (_fish.empty()) engine().destroy(&gameObject());
+  // Entries of fish already destroyed (shot dead) no longer hold the leader.
+  if (onlyGoneOr(_fish, eng::ObjectHandle())) engine().destroy(&gameObject());
 }
 
 void FishFlockLeaderControl::memberGone(eng::ObjectHandle member) {

@@ -28,7 +28,8 @@ void FishFollowLeaderControl::FollowStart() {
 
 void FishFollowLeaderControl::destroyOnList(eng::ObjectHandle _trs) {
   removeFrom(_fish, _trs);
-  if (_fish.empty()) engine().destroy(&gameObject());
+  // Entries of fish already destroyed (shot dead) no longer hold the leader.
+  if (onlyGoneOr(_fish, eng::ObjectHandle())) engine().destroy(&gameObject());
 }
 
 void FishFollowLeaderControl::memberGone(eng::ObjectHandle member) {

@@ -1,0 +1,55 @@
+#pragma once
+// Bonus-stage schools: a row leader with a fixed number of followers, and the
+// followers, which leave their leader's list when they die as well as when
+// they leave the screen, so a row leader goes once its row is cleared.
+#include "engine/core/GameObject.h"
+#include "game/arena/FishManage.h"
+
+namespace reef {
+
+class Swim;
+class FishControl;
+
+class FishFollowLeaderBonusControl final : public eng::Behaviour<FishFollowLeaderBonusControl> {
+public:
+  TransformList _fish;
+  int countFish = 1;
+  eng::ObjectHandle _FishPre;
+  float Distan = 0.5f;
+  Swim* _swim = nullptr;
+
+  /// Lines up countFish followers behind the leader's position and heading.
+  void FollowStart();
+  /// A follower died or left; the leader goes when its list is empty.
+  void destroyOnList(eng::ObjectHandle _trs);
+  void remap(const eng::CloneMap&) override {
+    _fish.clear();
+    _swim = nullptr;
+  }
+};
+
+class FishFollowBonusControl final : public eng::Behaviour<FishFollowBonusControl> {
+public:
+  float DistanceToLeader = 0.2f;
+  Swim* _swimLeader = nullptr;
+  eng::Ref<FishFollowLeaderBonusControl> _fol;
+  Swim* _swim = nullptr;
+  FishControl* _fishControl = nullptr;
+
+  void onEnable() override;
+  void onDisable() override { leave(); }
+  void onDestroy() override { leave(); }
+  void onBecameInvisible() override { leave(); }
+  void remap(const eng::CloneMap&) override;
+
+  void SetTarget(eng::Transform& leader, float distan);
+  void Handlel_TargetFishRotateStasrt(float angle);
+  void calldie() { setEnabled(false); }
+
+private:
+  eng::Task _Rotate(float angle);
+  void leave();
+  eng::ObjectHandle m_leaderObj;
+};
+
+}  // namespace reef

@@ -1,0 +1,52 @@
+#include "game/fish/FishSwimBonus4.h"
+
+#include "engine/core/Engine.h"
+#include "game/fish/FishFollowLeaderBonusControl.h"
+#include "game/fish/Swim.h"
+
+namespace reef {
+
+void FishSwimBonus4::StartBonus4(float index, float direction) {
+  eng::Engine& e = engine();
+  _swim = gameObject().getComponent<Swim>();
+  if (_swim) {
+    _swim->Speed = index * 3.1415927f / 5.0f;
+    _swim->RotateSpeed = 38;
+  }
+  _fish.clear();
+  if (countFish >= 1) {
+    const float a = direction == 0 ? 270.0f : 90.0f;
+    eng::Transform& t = transform();
+    for (int i = 0; i < countFish; ++i) {
+      eng::GameObject* f = e.instantiate(_FishPre, {0, 0, 0}, 0);
+      if (!f) break;
+      const eng::Vec3 back = t.right() * (Distan * static_cast<float>(i));
+      f->transform().setPosition(t.position() - back);
+      f->transform().setRight(t.right());
+      if (auto* fc = f->getComponent<FishFollowBonusControl>()) fc->SetTarget(t, back.length());
+      if (auto* s = f->getComponent<Swim>()) {
+        s->Speed = _swim ? _swim->Speed : 0;
+        s->RotateSpeed = 38;
+      }
+      f->addComponent<SwinRotationBonus>().a = a;
+      _fish.push_back(f->handle());
+    }
+  }
+  e.destroy(&gameObject());
+}
+
+void Bonus4Control::onEnable() {
+  eng::Engine& e = engine();
+  limitHieght = static_cast<float>(e.screen().height / 200);
+  const int s = e.random().range(0, 2);
+  for (std::size_t j = 0; j < _prefab.size(); ++j) {
+    const float col = static_cast<float>(j) + 2;
+    const bool down = s == 1;
+    eng::GameObject* p = e.instantiate(_prefab[j], {col, down ? limitHieght + 2.5f : -2.5f - limitHieght, 0},
+                                       down ? 270.0f : 90.0f);
+    if (p)
+      if (auto* pilot = p->getComponent<FishSwimBonus4>()) pilot->StartBonus4(col, down ? 1.0f : 0.0f);
+  }
+}
+
+}  // namespace reef
