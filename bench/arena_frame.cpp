@@ -11,7 +11,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/core/Log.h"
 #include "game/arena/BulletControl.h"
+#include "game/arena/FishControl.h"
+#include "game/fish/Swim.h"
 #include "game/arena/GunControl.h"
 #include "game/arena/UiTextSpawmControl.h"
 

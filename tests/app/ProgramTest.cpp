@@ -16,7 +16,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct Run {
+struct RunResult {
   int code;
   std::string err;
 };
@@ -27,7 +27,7 @@ fs::path tempDir() {
   return d;
 }
 
-Run run(const std::string& args) {
+RunResult run(const std::string& args) {
   const fs::path err = tempDir() / "stderr.txt";
   const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(REEF_BINARY) + " " + args +
                           " > /dev/null 2> " + err.string();
@@ -50,7 +50,7 @@ TEST(Program, HeadlessScreenshotOfTheArenaHasTheSizeAndIsNotOneColour) {
   const fs::path png = tempDir() / "arena.png";
   const fs::path prefs = tempDir() / "shot.sqlite";
   fs::remove(prefs);
-  Run r = run("--headless --frames 30 --size 640x360 --prefs " + prefs.string() + " --screenshot 30:" + png.string());
+  RunResult r = run("--headless --frames 30 --size 640x360 --prefs " + prefs.string() + " --screenshot 30:" + png.string());
   ASSERT_EQ(r.code, 0) << r.err;
   SDL_Surface* s = IMG_Load(png.string().c_str());
   ASSERT_NE(s, nullptr) << IMG_GetError();
@@ -73,7 +73,7 @@ TEST(Program, SameSeedAndScenarioGiveTheSameDump) {
     const fs::path prefs = tempDir() / ("det" + std::to_string(i) + ".sqlite");
     const fs::path dump = tempDir() / ("det" + std::to_string(i) + ".json");
     fs::remove(prefs);
-    Run r = run("--headless --seed 7 --frames 150 --script " + script.string() + " --prefs " + prefs.string() +
+    RunResult r = run("--headless --seed 7 --frames 150 --script " + script.string() + " --prefs " + prefs.string() +
                 " --dump " + dump.string());
     ASSERT_EQ(r.code, 0) << r.err;
     dumps[i] = slurp(dump);
@@ -86,13 +86,13 @@ TEST(Program, SameSeedAndScenarioGiveTheSameDump) {
 TEST(Program, MalformedScenarioAndUnknownSceneExitNonZero) {
   const fs::path script = tempDir() / "bad.txt";
   std::ofstream(script) << "0.1 tap 10 10\n0.2 tap ten 10\n";
-  Run bad = run("--headless --frames 10 --script " + script.string());
+  RunResult bad = run("--headless --frames 10 --script " + script.string());
   EXPECT_NE(bad.code, 0);
   EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
-  Run scene = run("--headless --frames 10 --scene Nowhere --prefs " + (tempDir() / "x.sqlite").string());
+  RunResult scene = run("--headless --frames 10 --scene Nowhere --prefs " + (tempDir() / "x.sqlite").string());
   EXPECT_NE(scene.code, 0);
   EXPECT_NE(scene.err.find("Nowhere"), std::string::npos) << scene.err;
-  Run opt = run("--frames");
+  RunResult opt = run("--frames");
   EXPECT_NE(opt.code, 0);
 }
 

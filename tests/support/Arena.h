@@ -38,6 +38,12 @@ struct ArenaWorld {
     physics = &engine.addSystem(std::make_unique<eng::PhysicsWorld>());
     render = &engine.addSystem(std::make_unique<eng::RenderSystem>(std::make_unique<eng::RecordingBackend>()));
     audio = &engine.addSystem(std::make_unique<eng::AudioSystem>(std::make_unique<SilentAudio>()));
+    // The real sprite sizes (they decide visibility), and the game's sound
+    // groups with a tiny clip each, so that plays are recorded.
+    render->catalog().loadJson(eng::SpriteCatalog::assetDir() + "/catalog.json");
+    audio->addClip(eng::AudioClip{"tick", 22050, 1, std::vector<std::int16_t>(64, 1000)});
+    for (const char* g : {"shot", "button", "nguyentu", "bom", "coin", "bg1", "bg2", "bg3", "bg4"})
+      audio->defineGroup(g, eng::SoundGroup{{"tick"}, 1.0f, g[0] == 'b' && g[1] == 'g', 4});
   }
   /// A main camera at the origin (z = -10), framed by the screen size.
   eng::Camera& addMainCamera() {

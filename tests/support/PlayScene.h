@@ -5,6 +5,8 @@
 
 #include "content/FishRoster.h"
 #include "content/Game.h"
+#include "content/UiBuilder.h"
+#include "game/fish/Swim.h"
 #include "game/arena/FishControl.h"
 #include "game/arena/FishManage.h"
 #include "game/arena/GunControl.h"

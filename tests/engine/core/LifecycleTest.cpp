@@ -52,8 +52,8 @@ public:
 }  // namespace
 
 TEST(Lifecycle, CreationAndEnableRunInsideTheCreatingCallThenStartBeforeFirstUpdate) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still reports
   Engine e;
-  std::vector<std::string> log;
   auto& g = e.createObject("a");
   auto& r = g.addComponent<Recorder>();
   // addComponent ran creation and enabling before returning; wiring the log
@@ -66,8 +66,8 @@ TEST(Lifecycle, CreationAndEnableRunInsideTheCreatingCallThenStartBeforeFirstUpd
 }
 
 TEST(Lifecycle, FullOrderThroughDeactivateReactivateAndDestroy) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still reports
   Engine e;
-  std::vector<std::string> log;
   auto& tmpl = e.createTemplate("T");
   tmpl.addComponent<Recorder>().log = &log;
   GameObject* g = e.instantiate(tmpl.handle(), {});
@@ -85,8 +85,8 @@ TEST(Lifecycle, FullOrderThroughDeactivateReactivateAndDestroy) {
 }
 
 TEST(Lifecycle, InactiveTemplatesNeverRunCallbacksAndClonesAreNamed) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still reports
   Engine e;
-  std::vector<std::string> log;
   auto& tmpl = e.createTemplate("Fish3FreeSign");
   tmpl.addComponent<Recorder>().log = &log;
   e.createTemplate("child", &tmpl).addComponent<Recorder>().log = &log;
@@ -105,8 +105,8 @@ TEST(Lifecycle, InactiveTemplatesNeverRunCallbacksAndClonesAreNamed) {
 }
 
 TEST(Lifecycle, InactiveCloneGetsCreateOnFirstActivation) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still reports
   Engine e;
-  std::vector<std::string> log;
   auto& tmpl = e.createTemplate("T");
   tmpl.setActive(false);
   tmpl.addComponent<Recorder>().log = &log;
@@ -118,8 +118,8 @@ TEST(Lifecycle, InactiveCloneGetsCreateOnFirstActivation) {
 }
 
 TEST(Lifecycle, ObjectsCreatedDuringUpdateJoinNextFrame) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still reports
   Engine e;
-  std::vector<std::string> log;
   e.createObject("spawner").addComponent<Spawner>().log = &log;
   e.step(kDt);  // frame 1 spawns s1
   e.step(kDt);  // frame 2: s1 starts; the spawner (older) spawns s2 before s1 updates
@@ -128,8 +128,8 @@ TEST(Lifecycle, ObjectsCreatedDuringUpdateJoinNextFrame) {
 }
 
 TEST(Lifecycle, DestructionDuringIterationIsDeferredAndChildrenGoFirst) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still reports
   Engine e;
-  std::vector<std::string> log;
   auto& killer = e.createObject("killer");
   auto& parent = e.createObject("parent");
   auto& child = e.createObject("child", &parent);
