@@ -46,35 +46,6 @@ bool writeFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(f);
 }
 
-// Everything a run needs, built the same way for the window and the runner.
-struct Session {
-  eng::SdlHost host;
-  eng::Platform platform;
-  std::unique_ptr<eng::PrefStore> prefs;
-  eng::Engine engine;
-
-  bool start(const ProgramOptions& o) {
-    eng::HostOptions ho;
-    ho.headless = o.headless;
-    ho.fullscreen = o.fullscreen;
-    ho.width = o.width;
-    ho.height = o.height;
-    if (!host.init(ho)) return false;
-    platform.setPlatformId(o.headless ? eng::PlatformId::Headless : eng::PlatformId::Desktop);
-    prefs = eng::openPrefStore(o.prefs.empty() ? eng::defaultPrefsPath() : o.prefs);
-    engine.setPrefs(prefs.get());
-    engine.setPlatform(&platform);
-    engine.random().setSeed(o.seed);
-    engine.screen().width = o.width;
-    engine.screen().height = o.height;
-    engine.addSystem(std::make_unique<eng::PhysicsWorld>());
-    engine.addSystem(std::make_unique<eng::RenderSystem>(host.makeRenderBackend()));
-    engine.addSystem(std::make_unique<eng::AudioSystem>(host.makeAudioBackend()));
-    registerGame(engine);
-    return true;
-  }
-};
-
 bool pressButton(eng::Engine& e, const std::string& name) {
   for (eng::GameObject* g : e.activeObjects())
     if (g->name() == name)
@@ -85,16 +56,6 @@ bool pressButton(eng::Engine& e, const std::string& name) {
   return false;
 }
 
-bool screenshot(eng::Engine& e, const std::string& path) {
-  e.render();
-  auto* rs = eng::RenderSystem::of(e);
-  if (!rs || !rs->backend() || !rs->backend()->saveScreenshot(path)) {
-    eng::Log::error("Could not write screenshot " + path);
-    return false;
-  }
-  eng::Log::info("screenshot " + path);
-  return true;
-}
 
 int runHeadless(const ProgramOptions& o) {
   std::vector<ScenarioCommand> commands;
@@ -111,9 +72,9 @@ int runHeadless(const ProgramOptions& o) {
     }
     commands = std::move(parsed.commands);
   }
-  Session s;
+  GameSession s;
   if (!s.start(o)) return 1;
-  eng::Engine& e = s.engine;
+  eng::Engine& e = s.engine();
   const std::string scene = o.scene.empty() ? (e.sceneNames().empty() ? "" : e.sceneNames().front()) : o.scene;
   if (!e.hasScene(scene)) {
     std::fprintf(stderr, "reefshot: unknown scene \"%s\"\n", scene.c_str());
@@ -157,7 +118,7 @@ int runHeadless(const ProgramOptions& o) {
         if (!pressButton(e, c->arg)) eng::Log::error("scenario line " + std::to_string(c->line) +
                                                      ": no active button named " + c->arg);
       } else if (c->kind == K::Screenshot) {
-        if (!screenshot(e, c->arg)) exitCode = 1;
+        if (!s.screenshot(c->arg)) exitCode = 1;
       } else if (c->kind == K::Dump) {
         if (!writeFile(c->arg, dumpJson(e))) eng::Log::error("Could not write dump " + c->arg);
       } else if (c->kind == K::Quit) {
@@ -165,8 +126,8 @@ int runHeadless(const ProgramOptions& o) {
       }
     }
     for (const auto& [shotFrame, path] : o.screenshots)
-      if (shotFrame == frame && !screenshot(e, path)) exitCode = 1;
-    if (s.platform.quitRequested()) quit = true;
+      if (shotFrame == frame && !s.screenshot(path)) exitCode = 1;
+    if (s.platform().quitRequested()) quit = true;
   }
   e.sendApplicationQuit();
   if (!o.dump.empty() && !writeFile(o.dump, dumpJson(e))) {
@@ -177,29 +138,29 @@ int runHeadless(const ProgramOptions& o) {
 }
 
 int runWindowed(const ProgramOptions& o) {
-  Session s;
+  GameSession s;
   if (!s.start(o)) return 1;
-  eng::Engine& e = s.engine;
+  eng::Engine& e = s.engine();
   const std::string scene = o.scene.empty() ? e.sceneNames().front() : o.scene;
   if (!e.hasScene(scene)) {
     std::fprintf(stderr, "reefshot: unknown scene \"%s\"\n", scene.c_str());
     return 2;
   }
   e.loadSceneNow(scene);
-  double last = s.host.nowSeconds();
+  double last = s.host().nowSeconds();
   // One frame per call: the browser build calls the same body from its
   // animation-frame callback.
   auto runFrame = [&]() -> bool {
-    if (!s.host.pumpEvents(e)) return false;
-    const double now = s.host.nowSeconds();
+    if (!s.host().pumpEvents(e)) return false;
+    const double now = s.host().nowSeconds();
     float dt = static_cast<float>(now - last);
     last = now;
     if (dt > 0.1f) dt = 0.1f;
     if (dt < 0) dt = 0;
     e.step(dt);
     e.render();
-    s.host.present();
-    return !s.platform.quitRequested();
+    s.host().present();
+    return !s.platform().quitRequested();
   };
   while (runFrame()) {
   }
@@ -207,6 +168,54 @@ int runWindowed(const ProgramOptions& o) {
   return 0;
 }
 }  // namespace
+
+struct GameSession::Impl {
+  eng::SdlHost host;
+  eng::Platform platform;
+  std::unique_ptr<eng::PrefStore> prefs;
+  eng::Engine engine;
+};
+
+GameSession::GameSession() : m_impl(std::make_unique<Impl>()) {}
+GameSession::~GameSession() = default;
+eng::Engine& GameSession::engine() { return m_impl->engine; }
+eng::SdlHost& GameSession::host() { return m_impl->host; }
+eng::Platform& GameSession::platform() { return m_impl->platform; }
+
+bool GameSession::start(const ProgramOptions& o) {
+  Impl& s = *m_impl;
+  eng::HostOptions ho;
+  ho.headless = o.headless;
+  ho.fullscreen = o.fullscreen;
+  ho.width = o.width;
+  ho.height = o.height;
+  if (!s.host.init(ho)) return false;
+  s.platform.setPlatformId(o.headless ? eng::PlatformId::Headless : eng::PlatformId::Desktop);
+  s.prefs = eng::openPrefStore(o.prefs.empty() ? eng::defaultPrefsPath() : o.prefs);
+  eng::Engine& e = s.engine;
+  e.setPrefs(s.prefs.get());
+  e.setPlatform(&s.platform);
+  e.random().setSeed(o.seed);
+  e.screen().width = o.width;
+  e.screen().height = o.height;
+  e.addSystem(std::make_unique<eng::PhysicsWorld>());
+  e.addSystem(std::make_unique<eng::RenderSystem>(s.host.makeRenderBackend()));
+  e.addSystem(std::make_unique<eng::AudioSystem>(s.host.makeAudioBackend()));
+  registerGame(e);
+  return true;
+}
+
+bool GameSession::screenshot(const std::string& path) {
+  eng::Engine& e = m_impl->engine;
+  e.render();
+  auto* rs = eng::RenderSystem::of(e);
+  if (!rs || !rs->backend() || !rs->backend()->saveScreenshot(path)) {
+    eng::Log::error("Could not write screenshot " + path);
+    return false;
+  }
+  eng::Log::info("screenshot " + path);
+  return true;
+}
 
 std::string usageText() {
   return "usage: reefshot [options]\n"

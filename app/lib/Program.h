@@ -5,7 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
+
 #include "engine/core/Engine.h"
+
+namespace eng {
+class SdlHost;
+class Platform;
+}  // namespace eng
 
 namespace reef {
 
@@ -27,6 +34,28 @@ struct ProgramOptions {
 /// Parses the command line (argv[0] is the program).
 ProgramOptions parseOptions(int argc, char** argv);
 std::string usageText();
+
+/// Everything one run needs (window or off-screen target, store, engine with
+/// its systems and the game registered), built the same way for the window,
+/// the headless runner and the developer tools.
+class GameSession {
+public:
+  GameSession();
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+  /// Opens the host and the store and registers the game; false when the host cannot start.
+  bool start(const ProgramOptions& options);
+  eng::Engine& engine();
+  eng::SdlHost& host();
+  eng::Platform& platform();
+  /// Draws the current frame and writes it as a PNG; false (logged) on failure.
+  bool screenshot(const std::string& path);
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
 
 /// The JSON dump of the engine's state: scene, frame, time, prefs, objects, counters.
 std::string dumpJson(const eng::Engine& engine);

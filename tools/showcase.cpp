@@ -1,0 +1,72 @@
+// Renders the documentation screenshots of arena moments that take a long
+// round to reach by taps alone (a kill with its reward, the armed rocket, the
+// level-up sweep and the bonus formations, the four seas).
+// Usage: reefshot_showcase OUTDIR
+#include <cstdio>
+#include <string>
+
+#include "app/lib/Program.h"
+#include "content/FishRoster.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/arena/FishControl.h"
+#include "game/arena/FishManage.h"
+#include "game/arena/GunControl.h"
+#include "game/fish/Swim.h"
+
+namespace {
+void run(eng::Engine& e, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) e.step(1.0f / 60.0f);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string out = argc > 1 ? argv[1] : "docs/screenshots";
+  reef::ProgramOptions o;
+  o.headless = true;
+  o.seed = 5;
+  o.prefs = out + "/.showcase.sqlite";
+  std::remove(o.prefs.c_str());
+  reef::GameSession s;
+  if (!s.start(o)) return 1;
+  eng::Engine& e = s.engine();
+  e.loadSceneNow("Play");
+  run(e, 6.0);
+
+  // A kill: a fish right above the cannon, its coin burst and score text.
+  eng::GameObject& t = reef::makeFishTemplate(e, 8, "Fish8FreeSign");
+  eng::GameObject* fish = e.instantiate(t.handle(), {-1.5f, 0.3f, 0}, 10);
+  fish->getComponent<reef::Swim>()->Speed = 0.3f;
+  run(e, 0.3);
+  eng::GameObject& net = e.createObject("showcase net");
+  fish->getComponent<reef::FishControl>()->hitDame(1000, net.handle());
+  run(e, 0.35);
+  s.screenshot(out + "/kill.png");
+
+  // The armed rocket.
+  reef::GunControl::Instance->ChangtoRocket();
+  run(e, 0.7);
+  s.screenshot(out + "/rocket.png");
+
+  // The level-up sweep, then the bonus formations.
+  reef::FishManage::Instance->ChangeToBonus();
+  run(e, 1.6);
+  s.screenshot(out + "/wave.png");
+  for (int i = 0; i < 600 && !reef::FishManage::Instance->Bonus->activeSelf(); ++i) run(e, 1.0 / 60);
+  run(e, 3.0);
+  s.screenshot(out + "/bonus-rows.png");
+  run(e, 3.0);
+  s.screenshot(out + "/bonus-arches.png");
+
+  // The four seas.
+  const char* seas[] = {"bg_reef", "bg_kelp", "bg_deep", "bg_wreck"};
+  for (const char* sea : seas) {
+    e.loadSceneNow("Play");
+    run(e, 8.0);
+    e.find("Background")->getComponent<eng::SpriteRenderer>()->sprite = sea;
+    run(e, 1.0 / 60);
+    s.screenshot(out + "/sea-" + std::string(sea + 3) + ".png");
+  }
+  std::remove(o.prefs.c_str());
+  return 0;
+}
