@@ -19,10 +19,10 @@ struct SpawnerSpec {
 };
 
 constexpr SpawnerSpec kSpawners[] = {
-    {1, 2, 1, 3.0f, 0.4f, 1.0f},  {3, 4, 2, 3.6f, 1.1f, 1.2f}, {5, 3, 0, 4.4f, 2.0f, 1.0f},
-    {6, 7, 0, 7.0f, 3.0f, 1.5f},  {8, 0, 0, 6.5f, 4.5f, 1.5f}, {9, 0, 0, 8.0f, 6.0f, 2.0f},
-    {10, 0, 0, 10.0f, 8.0f, 2.0f}, {11, 0, 0, 13.0f, 10.0f, 2.5f}, {12, 0, 0, 17.0f, 14.0f, 3.0f},
-    {4, 0, 0, 5.5f, 2.5f, 1.0f},  {7, 0, 0, 9.0f, 5.0f, 1.5f},
+    {1, 2, 1, 5.0f, 0.4f, 1.0f},   {3, 4, 2, 6.0f, 1.1f, 1.2f},    {5, 3, 0, 7.0f, 2.0f, 1.0f},
+    {6, 7, 0, 11.0f, 3.0f, 1.5f},  {8, 0, 0, 9.0f, 4.5f, 1.5f},    {9, 0, 0, 12.0f, 6.0f, 2.0f},
+    {10, 0, 0, 15.0f, 8.0f, 2.0f}, {11, 0, 0, 19.0f, 10.0f, 2.5f}, {12, 0, 0, 24.0f, 14.0f, 3.0f},
+    {4, 0, 0, 8.0f, 2.5f, 1.0f},   {7, 0, 0, 13.0f, 5.0f, 1.5f},
 };
 
 std::string freeName(int kind) { return "Fish" + std::to_string(kind) + "FreeSign"; }
@@ -50,11 +50,11 @@ void buildNormalStage(eng::Engine& e, eng::GameObject& normal) {
     }));
     if (s.schoolKind)
       sp._pre.push_back(once("school" + std::to_string(s.schoolKind), [&]() -> eng::GameObject& {
-        return makeSchoolLeaderTemplate(e, s.schoolKind, 3, 6);
+        return makeSchoolLeaderTemplate(e, s.schoolKind, 3, 5);
       }));
     if (s.flockKind)
       sp._pre.push_back(once("flock" + std::to_string(s.flockKind), [&]() -> eng::GameObject& {
-        return makeFlockLeaderTemplate(e, s.flockKind, 4, 8);
+        return makeFlockLeaderTemplate(e, s.flockKind, 4, 7);
       }));
   }
 }
