@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/arena/FishControl.h"
+#include "game/fish/SchoolFile.h"
 #include "game/fish/Swim.h"
 
 namespace reef {
@@ -10,17 +11,9 @@ void FishFollowLeaderBonusControl::FollowStart() {
   eng::Engine& e = engine();
   _swim = gameObject().getComponent<Swim>();
   _fish.clear();
-  eng::Transform& t = transform();
-  for (int i = 0; i < countFish; ++i) {
-    eng::GameObject* f = e.instantiate(_FishPre, {0, 0, 0}, 0);
-    if (!f) return;
-    const eng::Vec3 back = t.right() * (Distan * static_cast<float>(i));
-    f->transform().setPosition(t.position() - back);
-    f->transform().setRight(t.right());
-    if (auto* fc = f->getComponent<FishFollowBonusControl>()) fc->SetTarget(t, back.length());
-    if (auto* s = f->getComponent<Swim>(); s && _swim) s->Speed = _swim->Speed;
-    _fish.push_back(f->handle());
-  }
+  _fish = layOutFile(e, transform(), _FishPre, countFish, Distan, [this](eng::GameObject& f, float dist) {
+    if (auto* fc = f.getComponent<FishFollowBonusControl>()) fc->SetTarget(transform(), dist);
+  });
 }
 
 void FishFollowLeaderBonusControl::destroyOnList(eng::ObjectHandle _trs) {
@@ -70,16 +63,7 @@ void FishFollowBonusControl::leave() {
 void FishFollowBonusControl::Handlel_TargetFishRotateStasrt(float angle) { startCoroutine(_Rotate(angle)); }
 
 eng::Task FishFollowBonusControl::_Rotate(float angle) {
-  const float waitTime = _swim && _swim->Speed != 0 ? DistanceToLeader / _swim->Speed : 0;
-  float elapsed = 0;
-  for (;;) {
-    if (elapsed >= waitTime) {
-      if (_swim) _swim->Rotate(angle);
-      co_return;
-    }
-    elapsed += engine().time().deltaTime;
-    co_await eng::nextFrame();
-  }
+  return delayedTurn(engine(), _swim, DistanceToLeader, angle);
 }
 
 }  // namespace reef

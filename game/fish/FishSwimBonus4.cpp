@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/fish/FishFollowLeaderBonusControl.h"
+#include "game/fish/SchoolFile.h"
 #include "game/fish/Swim.h"
 
 namespace reef {
@@ -16,21 +17,12 @@ void FishSwimBonus4::StartBonus4(float index, float direction) {
   _fish.clear();
   if (countFish >= 1) {
     const float a = direction == 0 ? 270.0f : 90.0f;
-    eng::Transform& t = transform();
-    for (int i = 0; i < countFish; ++i) {
-      eng::GameObject* f = e.instantiate(_FishPre, {0, 0, 0}, 0);
-      if (!f) break;
-      const eng::Vec3 back = t.right() * (Distan * static_cast<float>(i));
-      f->transform().setPosition(t.position() - back);
-      f->transform().setRight(t.right());
-      if (auto* fc = f->getComponent<FishFollowBonusControl>()) fc->SetTarget(t, back.length());
-      if (auto* s = f->getComponent<Swim>()) {
-        s->Speed = _swim ? _swim->Speed : 0;
-        s->RotateSpeed = 38;
-      }
-      f->addComponent<SwinRotationBonus>().a = a;
-      _fish.push_back(f->handle());
-    }
+    _fish = layOutFile(e, transform(), _FishPre, countFish, Distan, [this, a](eng::GameObject& f, float dist) {
+      if (auto* fc = f.getComponent<FishFollowBonusControl>()) fc->SetTarget(transform(), dist);
+      f.addComponent<SwinRotationBonus>().a = a;
+    });
+    for (auto& h : _fish)
+      if (auto* s = h->getComponent<Swim>()) s->RotateSpeed = 38;
   }
   e.destroy(&gameObject());
 }
