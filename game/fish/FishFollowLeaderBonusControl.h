@@ -4,11 +4,9 @@
 // they leave the screen, so a row leader goes once its row is cleared.
 #include "engine/core/GameObject.h"
 #include "game/arena/FishManage.h"
+#include "game/fish/FileFollower.h"
 
 namespace reef {
-
-class Swim;
-class FishControl;
 
 class FishFollowLeaderBonusControl final : public eng::Behaviour<FishFollowLeaderBonusControl> {
 public:
@@ -28,28 +26,17 @@ public:
   }
 };
 
-class FishFollowBonusControl final : public eng::Behaviour<FishFollowBonusControl> {
+/// Unlike a school follower it also leaves its leader's list when disabled or destroyed.
+class FishFollowBonusControl final
+    : public eng::Behaviour<FishFollowBonusControl, FileFollower<FishFollowLeaderBonusControl>> {
 public:
-  float DistanceToLeader = 0.2f;
-  Swim* _swimLeader = nullptr;
-  eng::Ref<FishFollowLeaderBonusControl> _fol;
-  Swim* _swim = nullptr;
-  FishControl* _fishControl = nullptr;
-
-  void onEnable() override;
   void onDisable() override { leave(); }
   void onDestroy() override { leave(); }
   void onBecameInvisible() override { leave(); }
-  void remap(const eng::CloneMap&) override;
-
-  void SetTarget(eng::Transform& leader, float distan);
-  void Handlel_TargetFishRotateStasrt(float angle);
-  void calldie() { setEnabled(false); }
+  void calldie() override { setEnabled(false); }
 
 private:
-  eng::Task _Rotate(float angle);
   void leave();
-  eng::ObjectHandle m_leaderObj;
 };
 
 }  // namespace reef

@@ -31,47 +31,6 @@ void FishFollowLeaderControl::memberGone(eng::ObjectHandle member) {
   if (!gameObject().destroyed() && onlyGoneOr(_fish, member)) engine().destroy(&gameObject());
 }
 
-void FishFollowControl::remap(const eng::CloneMap&) {
-  _swimLeader = nullptr;
-  _fol.reset();
-  _swim = nullptr;
-  _fishControl = nullptr;
-  m_leaderObj.reset();
-}
-
-void FishFollowControl::onEnable() {
-  _swim = gameObject().getComponent<Swim>();
-  _swimLeader = nullptr;
-  transform().setPosition({0, 0, 0});
-  transform().setRight({1, 0, 0});
-  _fishControl = gameObject().getComponent<FishControl>();
-  if (_fishControl)
-    _fishControl->_callDie.add(handle(), [self = refAs<FishFollowControl>()] {
-      if (self) self->calldie();
-    });
-}
-
-void FishFollowControl::SetTarget(eng::Transform& leader, float /*distan*/) {
-  _swimLeader = leader.gameObject().getComponent<Swim>();
-  _fol = leader.gameObject().getRef<FishFollowLeaderControl>();
-  m_leaderObj = leader.gameObject().handle();
-  DistanceToLeader = eng::Vec3::distance(transform().position(), leader.position());
-  if (_swimLeader)
-    _swimLeader->addRotateHandler(
-        Swim::Event_RotationStart::bind<FishFollowControl, &FishFollowControl::Handlel_TargetFishRotateStasrt>(*this));
-}
-
-void FishFollowControl::unsubscribe() {
-  // The leader's Swim is only touched while the leader still exists.
-  if (_swimLeader && m_leaderObj)
-    _swimLeader->removeRotateHandler(
-        Swim::Event_RotationStart::bind<FishFollowControl, &FishFollowControl::Handlel_TargetFishRotateStasrt>(*this));
-}
-
-void FishFollowControl::Handlel_TargetFishRotateStasrt(float angle) { startCoroutine(_Rotate(angle)); }
-
-eng::Task FishFollowControl::_Rotate(float angle) { return delayedTurn(engine(), _swim, DistanceToLeader, angle); }
-
 void FishFollowControl::calldie() {
   setEnabled(false);  // onDisable unsubscribes
   unsubscribe();

@@ -4,11 +4,9 @@
 // the leader began it.
 #include "engine/core/GameObject.h"
 #include "game/arena/FishManage.h"
+#include "game/fish/FileFollower.h"
 
 namespace reef {
-
-class Swim;
-class FishControl;
 
 class FishFollowLeaderControl final : public eng::Behaviour<FishFollowLeaderControl> {
 public:
@@ -32,31 +30,13 @@ public:
   }
 };
 
-class FishFollowControl final : public eng::Behaviour<FishFollowControl> {
+class FishFollowControl final : public eng::Behaviour<FishFollowControl, FileFollower<FishFollowLeaderControl>> {
 public:
-  float DistanceToLeader = 0.2f;
-  Swim* _swimLeader = nullptr;
-  eng::Ref<FishFollowLeaderControl> _fol;
-  Swim* _swim = nullptr;
-  FishControl* _fishControl = nullptr;
-
-  void onEnable() override;
   void onDisable() override { unsubscribe(); }
   void onDestroy() override;
   void onBecameInvisible() override;
-  void remap(const eng::CloneMap&) override;
-
-  /// Attaches the follower to its leader at its current distance.
-  void SetTarget(eng::Transform& leader, float distan);
-  /// The leader began a turn: repeat it once this follower reaches the turning point.
-  void Handlel_TargetFishRotateStasrt(float angle);
   /// The follower died: it stops listening (it stays in the leader's list).
-  void calldie();
-
-private:
-  eng::Task _Rotate(float angle);
-  void unsubscribe();
-  eng::ObjectHandle m_leaderObj;
+  void calldie() override;
 };
 
 }  // namespace reef
