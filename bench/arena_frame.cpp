@@ -1,5 +1,7 @@
-// One frame of the arena with 200 swimming fish, 20 open nets and 50 score
-// texts in flight, in microseconds per frame.
+// One frame of the arena (update, physics, visibility and the draw list) with
+// 200 swimming fish, 20 open nets and 50 score texts in flight; the normal
+// stage's own traffic; and the growth with the number of fish. Times are per
+// frame, in microseconds.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -27,29 +29,46 @@ public:
   bool isPlaying(int) const override { return false; }
 };
 
-void ArenaFrame(benchmark::State& state) {
-  eng::Log::setQuiet(true);
+// The arena on a headless engine with the draw list recorded (no pixels).
+struct Arena {
   eng::MemoryPrefStore store;
   eng::Engine e;
-  e.setPrefs(&store);
-  e.addSystem(std::make_unique<eng::PhysicsWorld>());
-  e.addSystem(std::make_unique<eng::RenderSystem>(std::make_unique<eng::RecordingBackend>()));
-  e.addSystem(std::make_unique<eng::AudioSystem>(std::make_unique<NullAudio>()));
-  e.registerResource("coinEff", [](eng::Engine& en) { return reef::makeCoinBurstTemplate(en); });
-  e.registerScene("Play", reef::buildPlayScene);
-  e.loadSceneNow("Play");
-  e.find("Normal")->setActive(false);
-  e.step(1.0f / 60);
-  eng::Random& rnd = e.random();
-  const int fish = static_cast<int>(state.range(0));
-  for (int i = 0; i < fish; ++i) {
-    eng::GameObject& t = reef::makeFishTemplate(e, 1 + i % 12, "Fish" + std::to_string(1 + i % 12) + "FreeSign");
-    eng::GameObject* f = e.instantiate(t.handle(), {rnd.range(-6.0f, 6.0f), rnd.range(-3.0f, 3.0f), 0},
-                                       static_cast<float>(rnd.range(0, 360)));
-    // Keep them on screen and alive for the whole measurement.
-    if (auto* s = f->getComponent<reef::Swim>()) s->Speed = 0.01f;
-    f->getComponent<reef::FishControl>()->_hp = 1 << 30;
+  explicit Arena(bool traffic) {
+    eng::Log::setQuiet(true);
+    e.setPrefs(&store);
+    e.addSystem(std::make_unique<eng::PhysicsWorld>());
+    auto& rs = e.addSystem(std::make_unique<eng::RenderSystem>(std::make_unique<eng::RecordingBackend>()));
+    rs.catalog().loadJson(eng::SpriteCatalog::assetDir() + "/catalog.json");
+    e.addSystem(std::make_unique<eng::AudioSystem>(std::make_unique<NullAudio>()));
+    e.registerResource("coinEff", [](eng::Engine& en) { return reef::makeCoinBurstTemplate(en); });
+    e.registerScene("Play", reef::buildPlayScene);
+    e.loadSceneNow("Play");
+    if (!traffic) e.find("Normal")->setActive(false);
+    e.step(1.0f / 60);
   }
+  void frame() {
+    e.step(1.0f / 60);
+    e.render();
+  }
+  // Fish that stay on screen and alive for the whole measurement.
+  void addFish(int n) {
+    eng::Random& rnd = e.random();
+    for (int i = 0; i < n; ++i) {
+      const int k = 1 + i % 12;
+      eng::GameObject& t = reef::makeFishTemplate(e, k, "Fish" + std::to_string(k) + "FreeSign");
+      eng::GameObject* f = e.instantiate(t.handle(), {rnd.range(-6.0f, 6.0f), rnd.range(-3.0f, 3.0f), 0},
+                                         static_cast<float>(rnd.range(0, 360)));
+      if (auto* s = f->getComponent<reef::Swim>()) s->Speed = 0.01f;
+      f->getComponent<reef::FishControl>()->_hp = 1 << 30;
+    }
+  }
+};
+
+void ArenaFrame(benchmark::State& state) {
+  Arena a(false);
+  eng::Engine& e = a.e;
+  a.addFish(static_cast<int>(state.range(0)));
+  eng::Random& rnd = e.random();
   auto* gun = reef::GunControl::Instance;
   auto* bullet = gun->Bullet.get()->getComponent<reef::BulletControl>();
   for (int i = 0; i < 20; ++i)
@@ -58,11 +77,26 @@ void ArenaFrame(benchmark::State& state) {
   for (int i = 0; i < 50; ++i) reef::UiTextSpawmControl::Instance->CallTextEff({0, 0, 0}, 5);
   e.step(1.0f / 60);
   // Nets live 0.9 s and score texts 0.8 s: 40 frames stay inside that window.
-  for (auto _ : state) e.step(1.0f / 60);
-  state.counters["us_per_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6, benchmark::Counter::kIsRate |
-                                                                             benchmark::Counter::kInvert);
+  for (auto _ : state) a.frame();
+}
+
+// The normal stage's own traffic after half a minute of play.
+void ArenaTraffic(benchmark::State& state) {
+  Arena a(true);
+  for (int i = 0; i < 30 * 60; ++i) a.e.step(1.0f / 60);
+  for (auto _ : state) a.frame();
+  state.counters["fish"] = static_cast<double>(a.e.counters()["registry"]);
+}
+
+// How a frame grows with the number of fish on screen.
+void FishScale(benchmark::State& state) {
+  Arena a(false);
+  a.addFish(static_cast<int>(state.range(0)));
+  a.frame();
+  for (auto _ : state) a.frame();
 }
 }  // namespace
 
 BENCHMARK(ArenaFrame)->Arg(200)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArenaTraffic)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FishScale)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(30)->Unit(benchmark::kMicrosecond);
