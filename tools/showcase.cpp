@@ -12,6 +12,8 @@
 #include "game/arena/FishControl.h"
 #include "game/arena/FishManage.h"
 #include "game/arena/GunControl.h"
+#include "game/fish/FishFlockLeaderControl.h"
+#include "game/fish/FishFollowLeaderControl.h"
 #include "game/fish/Swim.h"
 
 namespace {
@@ -67,6 +69,25 @@ int main(int argc, char** argv) {
     run(e, 1.0 / 60);
     s.screenshot(out + "/sea-" + std::string(sea + 3) + ".png");
   }
+  // Fish traffic: a school through a turn, a flock, and the busy sea.
+  e.loadSceneNow("Play");
+  e.find("Normal")->setActive(false);
+  run(e, 0.1);
+  eng::GameObject& school = reef::makeSchoolLeaderTemplate(e, 3, 6, 7);
+  eng::GameObject* leader = e.instantiate(school.handle(), {-6.5f, -1.2f, 0}, 10);
+  leader->getComponent<reef::FishFollowLeaderControl>()->FollowStart();
+  run(e, 2.2);
+  leader->getComponent<reef::Swim>()->Rotate(70);
+  run(e, 1.6);
+  s.screenshot(out + "/school-turn.png");
+  eng::GameObject& flock = reef::makeFlockLeaderTemplate(e, 2, 7, 8);
+  eng::GameObject* fl = e.instantiate(flock.handle(), {-5.5f, 1.8f, 0}, -10);
+  fl->getComponent<reef::FishFlockLeaderControl>()->FlockStart();
+  run(e, 2.5);
+  s.screenshot(out + "/flock.png");
+  e.loadSceneNow("Play");
+  run(e, 40.0);
+  s.screenshot(out + "/busy-sea.png");
   std::remove(o.prefs.c_str());
   return 0;
 }
