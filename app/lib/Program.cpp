@@ -158,7 +158,7 @@ int runWindowed(const ProgramOptions& o) {
     if (dt > 0.1f) dt = 0.1f;
     if (dt < 0) dt = 0;
     e.step(dt);
-    e.render();
+    s.render();
     s.host().present();
     return !s.platform().quitRequested();
   };
@@ -170,6 +170,8 @@ int runWindowed(const ProgramOptions& o) {
 }  // namespace
 
 struct GameSession::Impl {
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  bool firstFrameReported = false;
   eng::SdlHost host;
   eng::Platform platform;
   std::unique_ptr<eng::PrefStore> prefs;
@@ -205,9 +207,18 @@ bool GameSession::start(const ProgramOptions& o) {
   return true;
 }
 
+void GameSession::render() {
+  m_impl->engine.render();
+  if (m_impl->firstFrameReported) return;
+  m_impl->firstFrameReported = true;
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                        m_impl->started);
+  eng::Log::info("First frame drawn " + std::to_string(ms.count()) + " ms after start");
+}
+
 bool GameSession::screenshot(const std::string& path) {
   eng::Engine& e = m_impl->engine;
-  e.render();
+  render();
   auto* rs = eng::RenderSystem::of(e);
   if (!rs || !rs->backend() || !rs->backend()->saveScreenshot(path)) {
     eng::Log::error("Could not write screenshot " + path);

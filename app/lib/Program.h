@@ -49,6 +49,8 @@ public:
   eng::Engine& engine();
   eng::SdlHost& host();
   eng::Platform& platform();
+  /// Draws the current frame (the first one is timed from start-up and logged).
+  void render();
   /// Draws the current frame and writes it as a PNG; false (logged) on failure.
   bool screenshot(const std::string& path);
 
