@@ -31,7 +31,7 @@ class AudioBackend {
 public:
   virtual ~AudioBackend() = default;
   virtual void load(const AudioClip& clip) = 0;
-  /// Starts a clip; returns a voice id (negative when it could not play).
+  /// Starts a clip (volume 0..1); returns a voice id (negative when it could not play).
   virtual int play(const std::string& clip, float volume, bool loop) = 0;
   virtual void stop(int voice) = 0;
   virtual bool isPlaying(int voice) const = 0;
@@ -40,20 +40,24 @@ public:
 /// The audio service: an engine system so that components find it through their engine.
 class AudioSystem final : public EngineSystem {
 public:
+  /// Without a backend nothing is heard, but groups, history and errors work the same.
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
 
   void addClip(AudioClip clip);
   bool hasClip(const std::string& name) const { return m_clips.count(name) != 0; }
   void defineGroup(const std::string& name, SoundGroup group) { m_groups[name] = std::move(group); }
   bool hasGroup(const std::string& name) const { return m_groups.count(name) != 0; }
-  /// Plays one clip of the group; an unknown group logs an error once and plays nothing.
+  /// Plays one clip of the group (in turn); an unknown group logs an error once and plays
+  /// nothing. A looping group that is already playing goes on without a second voice.
   void playGroup(const std::string& name, float volume = 1);
-  /// Stops every playing instance of the group.
+  /// Stops every playing instance of the group; an unknown group logs an error once.
   void stopGroup(const std::string& name);
-  /// Plays a clip once (overlapping earlier plays).
+  /// Plays a clip once (overlapping earlier plays); an unknown clip logs an error once.
   void playOneShot(const std::string& clip, float volume = 1);
   bool isGroupPlaying(const std::string& name) const;
 
+  /// How many of the latest plays and stops history() keeps.
+  static constexpr std::size_t kHistoryLimit = 4096;
   /// Every group play and stop in order, e.g. "play shot", "stop bg1" (tests).
   const std::vector<std::string>& history() const { return m_history; }
   void clearHistory() { m_history.clear(); }
@@ -61,6 +65,9 @@ public:
   static AudioSystem* of(const Engine& e) { return e.system<AudioSystem>(); }
 
 private:
+  void reportOnce(const std::string& key, const std::string& line);
+  void record(std::string line);
+  void pruneVoices(std::vector<int>& voices) const;
   std::unique_ptr<AudioBackend> m_backend;
   std::map<std::string, AudioClip> m_clips;
   std::map<std::string, SoundGroup> m_groups;

@@ -34,22 +34,29 @@ public:
 
   void addState(const std::string& name, AnimState state) { m_states[name] = std::move(state); }
   bool hasState(const std::string& name) const { return m_states.count(name) != 0; }
-  /// Plays a state on a layer (only layer 0 exists) from normalizedTime in [0, 1].
+  /// Plays a state on a layer (only layer 0 exists) from normalizedTime in [0, 1];
+  /// an unknown state logs an error and keeps the current one.
   void play(const std::string& name, int layer = 0, float normalizedTime = 0);
   void setFloat(const std::string& param, float v) { m_params[param] = v; }
   float getFloat(const std::string& param) const;
   const std::string& currentState() const { return m_current; }
   /// Position in the current state: 0 at its start, 1 at its end (beyond 1 when looping).
   float normalizedTime() const;
+  /// Length of a state in seconds: `length` when set, else frames / fps.
+  float stateLength(const AnimState& s) const;
 
   void update() override;
 
 private:
   void apply();
+  const std::vector<std::string>& framesOf(const AnimState& s) const;
   std::map<std::string, AnimState> m_states;
   std::map<std::string, float> m_params;
   std::string m_current;
   float m_time = 0;  // seconds into the state
+  // The renderer's own colour while a fading or flashing state modulates it.
+  Color m_baseColor;
+  bool m_colourHeld = false;
 };
 
 }  // namespace eng

@@ -11,7 +11,8 @@ namespace eng {
 class ParticleSystem final : public Behaviour<ParticleSystem> {
 public:
   std::string sprite;        // catalogue name; empty draws discs
-  int burst = 12;            // particles emitted at once on enable
+  int burst = 12;            // particles emitted at once on enable (at the next frame step,
+                             // so that fields set right after adding the component count)
   float emitRate = 0;        // further particles per second during `duration`
   float duration = 0.5f;
   float lifetime = 0.6f;
@@ -29,6 +30,7 @@ public:
 
   void onEnable() override;
   void update() override;
+  /// False once no particle lives and no emission (burst or rate) remains.
   bool isAlive() const;
   const std::vector<Particle>& particles() const { return m_particles; }
 
@@ -36,6 +38,7 @@ private:
   void emit(int n);
   std::vector<Particle> m_particles;
   float m_elapsed = 0, m_carry = 0;
+  bool m_burstPending = false;
 };
 
 }  // namespace eng

@@ -9,22 +9,26 @@
 
 namespace eng {
 
+/// A textured quad. With an empty file it is a solid rectangle in the tint;
+/// with placeholder set it is the magenta-and-black checker of a missing sprite.
 struct DrawSprite {
   std::string sprite;      // catalogue name
+  std::string file;        // the SVG to rasterise (resolved path)
+  bool placeholder = false;
   Vec2 center;             // screen pixels
   Vec2 size;               // screen pixels (after scale)
   Vec2 rasterSize;         // pixel size to rasterise at (scale 1)
   float angle = 0;         // degrees, counter-clockwise on screen
   Color tint{1, 1, 1, 1};
   bool flipX = false, flipY = false;
-  Rect uv{0, 0, 1, 1};     // source rectangle in texture fractions (fill, scrolling)
+  Rect uv{0, 0, 1, 1};     // source rectangle in texture fractions, y down from the top (fill)
   Vec2 uvOffset{0, 0};     // texture offset (wraps)
 };
 
 struct DrawText {
   std::string text;
-  Vec2 pos;                // screen pixels: anchor point
-  float pixelHeight = 16;
+  Vec2 pos;                // screen pixels: anchor point (the middle of the capitals)
+  float pixelHeight = 16;  // cap height in pixels
   Color color{1, 1, 1, 1};
   Color outline{0, 0, 0, 0};
   int align = 1;           // 0 left, 1 centre, 2 right
@@ -32,9 +36,9 @@ struct DrawText {
 };
 
 struct DrawDisc {
-  Vec2 center;
-  float radius;
-  Color color;
+  Vec2 center;             // screen pixels
+  float radius = 0;        // pixels
+  Color color{1, 1, 1, 1};
 };
 
 class RenderBackend {
@@ -47,12 +51,22 @@ public:
   virtual void endFrame() = 0;
   /// Writes the last finished frame as a PNG; false (and an error in the log) on failure.
   virtual bool saveScreenshot(const std::string& path) = 0;
+  /// Frees cached resources that the next frame does not use (after a scene change).
+  virtual void trim() {}
 };
 
 /// Keeps the draw calls of the last frame (tests).
 class RecordingBackend final : public RenderBackend {
 public:
-  void beginFrame(int, int, Color) override { sprites.clear(); texts.clear(); discs.clear(); ++frames; }
+  void beginFrame(int w, int h, Color c) override {
+    sprites.clear();
+    texts.clear();
+    discs.clear();
+    width = w;
+    height = h;
+    clear = c;
+    ++frames;
+  }
   void drawSprite(const DrawSprite& d) override { sprites.push_back(d); }
   void drawText(const DrawText& d) override { texts.push_back(d); }
   void drawDisc(const DrawDisc& d) override { discs.push_back(d); }
@@ -62,6 +76,8 @@ public:
   std::vector<DrawText> texts;
   std::vector<DrawDisc> discs;
   int frames = 0;
+  int width = 0, height = 0;
+  Color clear;
 };
 
 }  // namespace eng

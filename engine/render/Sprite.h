@@ -12,7 +12,7 @@ namespace eng {
 struct SpriteInfo {
   std::string file;     // path relative to the asset folder, e.g. "sprites/fish/fish1_0.svg"
   Vec2 size{1, 1};      // drawn size in world units at scale 1
-  Vec2 pivot{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};  // fractions of the size, x from the left, y from the bottom
 };
 
 /// A sprite reference as components hold it: a catalogue name (empty = none).
@@ -27,13 +27,16 @@ struct Sprite {
 
 class SpriteCatalog final {
 public:
-  /// Adds or replaces an entry.
-  void add(const std::string& name, SpriteInfo info) { m_entries[name] = std::move(info); }
+  /// Adds or replaces an entry; a relative file is looked up under assetDir().
+  void add(const std::string& name, SpriteInfo info);
   /// Loads entries from a JSON file {"name": {"file": "...", "w": 1, "h": 1, "px": 0.5, "py": 0.5}};
-  /// returns false and logs an error naming the file when it cannot be read.
+  /// relative files are taken from the JSON file's folder. Returns false and logs an error
+  /// naming the file when it cannot be read.
   bool loadJson(const std::string& path);
   /// The entry, or nullptr (the caller draws a placeholder and the miss is logged once).
   const SpriteInfo* find(const std::string& name) const;
+  /// The entry's file as the backend opens it (empty for an unknown name).
+  const std::string& pathOf(const std::string& name) const;
   const std::unordered_map<std::string, SpriteInfo>& entries() const { return m_entries; }
 
   /// The folder that holds the assets (the build's asset folder unless REEF_ASSETS is set).
@@ -41,6 +44,7 @@ public:
 
 private:
   std::unordered_map<std::string, SpriteInfo> m_entries;
+  std::unordered_map<std::string, std::string> m_paths;
   mutable std::unordered_map<std::string, bool> m_reported;
 };
 

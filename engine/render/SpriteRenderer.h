@@ -8,7 +8,8 @@
 
 namespace eng {
 
-/// Sorting layers from back to front.
+/// Position of a sorting layer from back to front: "bg", "Default", "fish", "fx", "top", "UI";
+/// an unknown name counts as "Default".
 int sortingLayerIndex(const std::string& layer);
 
 class SpriteRenderer final : public Behaviour<SpriteRenderer> {
@@ -40,6 +41,7 @@ public:
 private:
   friend class RenderSystem;
   bool m_visible = false;
+  bool m_registered = false;  // in the render system's list (enabled on an active object)
 };
 
 }  // namespace eng

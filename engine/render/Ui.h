@@ -1,7 +1,8 @@
 #pragma once
 // The screen-space UI: objects on layer "UI" drawn by the UI camera, after the
 // sea. Positions are UI-camera world units; UiAnchor pins an object to a point
-// of the screen so that the layout follows the window.
+// of the screen so that the layout follows the window. A press this frame goes
+// to the topmost button under it, else to every tap area.
 #include <functional>
 #include <string>
 

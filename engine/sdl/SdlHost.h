@@ -30,13 +30,15 @@ public:
   /// Feeds this frame's events to the engine: pointer and touch, back key (Escape / phone back),
   /// window resizes (engine screen size), pause/resume, quit. Returns false once the user closed the window.
   bool pumpEvents(Engine& engine);
-  /// The render backend drawing into this host's window or off-screen target.
+  /// The render backend drawing into this host's window or off-screen target (it keeps SDL
+  /// running while it lives, so the host may go first).
   std::unique_ptr<RenderBackend> makeRenderBackend();
-  /// The SDL_mixer audio backend (silent but working under the dummy driver).
+  /// The SDL_mixer audio backend (silent but working under the dummy driver); a backend that
+  /// plays nothing when no sound device could be opened.
   std::unique_ptr<AudioBackend> makeAudioBackend();
   /// Shows the finished frame (no-op headless).
   void present();
-  /// Milliseconds since SDL start (used by the windowed loop only, never by behaviours).
+  /// Seconds on SDL's clock (used by the windowed loop only, never by behaviours).
   double nowSeconds() const;
   /// The display's refresh rate in Hz (60 when unknown).
   int refreshRate() const;

@@ -1,0 +1,64 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+
+namespace eng {
+
+void Camera::onEnable() {
+  if (followScreen) orthographicSize = halfHeight();
+  if (RenderSystem* rs = RenderSystem::of(engine())) rs->addCamera(this);
+}
+
+void Camera::onDisable() {
+  if (RenderSystem* rs = RenderSystem::of(engine())) rs->removeCamera(this);
+}
+
+void Camera::update() {
+  if (followScreen) orthographicSize = halfHeight();
+}
+
+float Camera::halfHeight() const {
+  // Read live, so conversions are right in the frame the window was resized.
+  return followScreen ? static_cast<float>(engine().screen().height) / 200.0f : orthographicSize;
+}
+
+CameraView Camera::view() const {
+  const Screen& s = engine().screen();
+  return CameraView{transform().position(), halfHeight(), s.width, s.height};
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const { return view().toScreen(world); }
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const { return view().toWorld(screen); }
+Rect Camera::viewRect() const { return view().rect(); }
+float Camera::pixelsPerUnit() const { return view().pixelsPerUnit(); }
+
+Camera* Camera::main(const Engine& e) {
+  if (RenderSystem* rs = RenderSystem::of(e)) {
+    rs->adoptExisting(e);
+    Camera* best = nullptr;
+    for (Camera* c : rs->cameras())
+      if (c->gameObject().tag() == "MainCamera" && c->isActiveAndEnabled() &&
+          (!best || c->creationOrder() < best->creationOrder()))
+        best = c;
+    return best;
+  }
+  for (GameObject* g : e.findWithTag("MainCamera"))
+    if (Camera* c = g->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+Camera* Camera::ui(const Engine& e) {
+  if (RenderSystem* rs = RenderSystem::of(e)) {
+    rs->adoptExisting(e);
+    Camera* best = nullptr;
+    for (Camera* c : rs->cameras())
+      if (c->isUi && c->isActiveAndEnabled() && (!best || c->creationOrder() < best->creationOrder())) best = c;
+    return best;
+  }
+  for (GameObject* g : e.activeObjects())
+    if (Camera* c = g->getComponent<Camera>(); c && c->isUi && c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,397 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Ui.h"
+
+namespace eng {
+namespace {
+
+// One failing callback must not end the frame.
+template <class Fn>
+void guarded(const char* what, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& ex) {
+    Log::error(std::string(what) + " failed: " + ex.what());
+  } catch (...) {
+    Log::error(std::string(what) + " failed");
+  }
+}
+
+// Visits every object active in the hierarchy, parents before children, roots
+// in creation order and children in their order under the parent. The running
+// number it passes is the object's place in that walk.
+template <class Fn>
+void walkActive(const Engine& e, Fn&& fn) {
+  std::vector<GameObject*> stack;
+  const std::vector<GameObject*> all = e.activeObjects();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (!(*it)->parent()) stack.push_back(*it);
+  std::uint64_t seq = 0;
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    fn(*g, seq++);
+    const auto& kids = g->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if (GameObject* c = it->get(); c && c->activeSelf()) stack.push_back(c);
+  }
+}
+
+Vec2 rotate(Vec2 v, float deg) {
+  const float r = deg * kDeg2Rad;
+  const float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+int alignIndex(TextAlign a) {
+  switch (a) {
+    case TextAlign::Left: return 0;
+    case TextAlign::Center: return 1;
+    case TextAlign::Right: return 2;
+  }
+  return 1;
+}
+
+constexpr int kDefaultLayer = 1;
+}  // namespace
+
+struct RenderSystem::Item {
+  enum class Kind { Sprite, Image, Text, Particles };
+  Kind kind;
+  int layer;
+  int order;
+  std::uint64_t seq;
+  const Component* c;
+};
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : m_backend(std::move(backend)) {}
+
+RenderSystem::~RenderSystem() {
+  // Components may outlive the system while the engine tears down.
+  for (SpriteRenderer* r : m_renderers) r->m_registered = false;
+}
+
+// ---------------------------------------------------------------- registration
+
+void RenderSystem::add(SpriteRenderer* r) {
+  if (r->m_registered) return;
+  r->m_registered = true;
+  m_renderers.push_back(r);
+}
+
+void RenderSystem::remove(SpriteRenderer* r) {
+  if (!r->m_registered) return;
+  r->m_registered = false;
+  m_renderers.erase(std::remove(m_renderers.begin(), m_renderers.end(), r), m_renderers.end());
+}
+
+void RenderSystem::addCamera(Camera* c) {
+  if (std::find(m_cameras.begin(), m_cameras.end(), c) == m_cameras.end()) m_cameras.push_back(c);
+}
+
+void RenderSystem::removeCamera(Camera* c) {
+  m_cameras.erase(std::remove(m_cameras.begin(), m_cameras.end(), c), m_cameras.end());
+}
+
+void RenderSystem::adoptExisting(const Engine& e) {
+  if (m_adopted) return;
+  m_adopted = true;
+  for (GameObject* g : e.activeObjects())
+    for (const auto& comp : g->components()) {
+      if (!comp->isActiveAndEnabled()) continue;
+      if (auto* r = dynamic_cast<SpriteRenderer*>(comp.get())) add(r);
+      else if (auto* c = dynamic_cast<Camera*>(comp.get())) addCamera(c);
+    }
+}
+
+CameraView RenderSystem::uiView(const Engine& e) {
+  if (Camera* c = Camera::ui(e)) return c->view();
+  const Screen& s = const_cast<Engine&>(e).screen();
+  return CameraView::screenDefault(s.width, s.height);
+}
+
+// ---------------------------------------------------------------- step 1: UI input
+
+void RenderSystem::onInput(Engine& e) {
+  adoptExisting(e);
+  Input& in = e.input();
+  if (!in.pointerPressed()) return;
+  const CameraView view = uiView(e);
+  const Vec3 p = view.toWorld(Vec3{in.pointerPosition().x, in.pointerPosition().y, 0});
+  const Vec2 at{p.x, p.y};
+
+  // The topmost button is the one drawn last: highest order, then latest in the walk.
+  Ref<UiButton> best;
+  int bestOrder = 0;
+  std::uint64_t bestSeq = 0;
+  std::vector<Ref<TapArea>> taps;
+  walkActive(e, [&](GameObject& g, std::uint64_t seq) {
+    for (const auto& comp : g.components()) {
+      if (!comp->isActiveAndEnabled()) continue;
+      if (auto* b = dynamic_cast<UiButton*>(comp.get())) {
+        if (!b->interactable || !b->hit(at)) continue;
+        if (!best || b->sortingOrder > bestOrder || (b->sortingOrder == bestOrder && seq >= bestSeq)) {
+          best = b->refAs<UiButton>();
+          bestOrder = b->sortingOrder;
+          bestSeq = seq;
+        }
+      } else if (auto* t = dynamic_cast<TapArea*>(comp.get())) {
+        taps.push_back(t->refAs<TapArea>());
+      }
+    }
+  });
+  if (best) {
+    in.consumePress();
+    guarded("button click", [&] { best->click(); });
+    return;
+  }
+  for (auto& t : taps)
+    if (t && t->isActiveAndEnabled() && t->onTap) guarded("tap", [&] { t->onTap(); });
+}
+
+// ---------------------------------------------------------------- step 8: visibility
+
+void RenderSystem::onVisibility(Engine& e) {
+  adoptExisting(e);
+  Camera* cam = Camera::main(e);
+  if (!cam) return;
+  const Rect view = cam->viewRect();
+  struct Entry {
+    SpriteRenderer* r;
+    ObjectHandle obj;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(m_renderers.size());
+  for (SpriteRenderer* r : m_renderers) entries.push_back({r, r->handle()});
+  // Callbacks may enable, disable or create renderers: walk a copy and skip
+  // whatever left the list meanwhile.
+  for (const Entry& en : entries) {
+    GameObject* g = en.obj.get();
+    if (!g || !en.r->m_registered) continue;
+    const bool now = en.r->bounds().overlaps(view);
+    if (now == en.r->m_visible) continue;
+    en.r->m_visible = now;
+    const auto& comps = g->components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      if (!en.obj.get()) break;
+      Component* c = comps[i].get();
+      if (!c->isActiveAndEnabled()) continue;
+      if (now) guarded("onBecameVisible", [&] { c->onBecameVisible(); });
+      else guarded("onBecameInvisible", [&] { c->onBecameInvisible(); });
+    }
+  }
+}
+
+void RenderSystem::onSceneUnloaded(Engine&) {
+  if (m_backend) m_backend->trim();
+}
+
+// ---------------------------------------------------------------- step 10: drawing
+
+void RenderSystem::collect(Engine& e, std::vector<Item>& sea, std::vector<Item>& ui) {
+  walkActive(e, [&](GameObject& g, std::uint64_t seq) {
+    const bool onUi = g.layer() == "UI";
+    for (const auto& comp : g.components()) {
+      const Component* c = comp.get();
+      if (!c->enabled()) continue;
+      Item it{Item::Kind::Sprite, kDefaultLayer, 0, 0, c};
+      if (auto* r = dynamic_cast<const SpriteRenderer*>(c)) {
+        it.layer = sortingLayerIndex(r->sortingLayer);
+        it.order = r->sortingOrder;
+      } else if (auto* img = dynamic_cast<const UiImage*>(c)) {
+        it.kind = Item::Kind::Image;
+        it.order = img->sortingOrder;
+      } else if (auto* t = dynamic_cast<const UiText*>(c)) {
+        it.kind = Item::Kind::Text;
+        it.order = t->sortingOrder;
+      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
+        it.kind = Item::Kind::Particles;
+        it.layer = sortingLayerIndex(ps->sortingLayer);
+        it.order = ps->sortingOrder;
+      } else {
+        continue;
+      }
+      if (onUi) {
+        it.layer = 0;  // the UI sorts by order, then by its place in the hierarchy
+        it.seq = seq;
+        ui.push_back(it);
+      } else {
+        it.seq = c->creationOrder();
+        sea.push_back(it);
+      }
+    }
+  });
+  auto less = [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.seq < b.seq;
+  };
+  std::stable_sort(sea.begin(), sea.end(), less);
+  std::stable_sort(ui.begin(), ui.end(), less);
+}
+
+void RenderSystem::onRender(Engine& e) {
+  if (!m_backend) return;
+  adoptExisting(e);
+  const Screen s = e.screen();
+  Camera* mainCam = Camera::main(e);
+  Camera* uiCam = Camera::ui(e);
+  Color clear{0, 0, 0, 1};
+  if (mainCam) clear = mainCam->background;
+  else if (uiCam) clear = uiCam->background;
+  m_backend->beginFrame(s.width, s.height, clear);
+  std::vector<Item> sea, ui;
+  collect(e, sea, ui);
+  if (mainCam) {
+    const CameraView v = mainCam->view();
+    for (const Item& it : sea) drawItem(it, v);
+  }
+  const CameraView uv = uiView(e);
+  for (const Item& it : ui) drawItem(it, uv);
+  m_backend->endFrame();
+}
+
+void RenderSystem::drawItem(const Item& item, const CameraView& view) {
+  switch (item.kind) {
+    case Item::Kind::Sprite: drawSpriteRenderer(*static_cast<const SpriteRenderer*>(item.c), view); break;
+    case Item::Kind::Image: {
+      const auto& img = *static_cast<const UiImage*>(item.c);
+      const Transform& t = img.transform();
+      const Vec3 sc = t.lossyScale();
+      Vec2 size = img.size, centre{0, 0};
+      Rect uv{0, 0, 1, 1};
+      if (img.filled) {
+        const float f = img.fillAmount();
+        if (f <= 0) return;
+        if (img.fillMethod == FillMethod::Vertical) {
+          uv.minY = 1 - f;  // the bottom part of the image
+          centre.y = -(size.y - size.y * f) * 0.5f;
+          size.y *= f;
+        } else {
+          uv.maxX = f;  // the left part (radial fills fall back to it)
+          centre.x = -(size.x - size.x * f) * 0.5f;
+          size.x *= f;
+        }
+      }
+      const SpriteInfo* info = img.sprite.empty() ? nullptr : m_catalog.find(img.sprite.name);
+      Quad q;
+      q.sprite = &img.sprite.name;
+      q.info = info;
+      q.solid = img.sprite.empty();
+      q.pos = t.position();
+      q.angle = t.eulerZ();
+      q.scale = {sc.x, sc.y};
+      q.size = size;
+      q.centre = centre;
+      q.raster = img.size;
+      q.uv = uv;
+      q.tint = img.color;
+      drawQuad(q, view);
+      break;
+    }
+    case Item::Kind::Text: {
+      const auto& txt = *static_cast<const UiText*>(item.c);
+      if (txt.text.empty() || txt.color.a <= 0) return;
+      const Transform& t = txt.transform();
+      const Vec3 p = view.toScreen(t.position());
+      DrawText d;
+      d.text = txt.text;
+      d.pos = {p.x, p.y};
+      d.pixelHeight = txt.fontSize * view.pixelsPerUnit() * std::fabs(t.lossyScale().y);
+      d.color = txt.color;
+      d.outline = txt.outline;
+      d.align = alignIndex(txt.align);
+      d.bold = txt.bold;
+      if (d.pixelHeight < 1) return;
+      m_backend->drawText(d);
+      break;
+    }
+    case Item::Kind::Particles: {
+      const auto& ps = *static_cast<const ParticleSystem*>(item.c);
+      const SpriteInfo* info = ps.sprite.empty() ? nullptr : m_catalog.find(ps.sprite);
+      Vec2 size{ps.size, ps.size};
+      if (info && info->size.x > 0) size.y = ps.size * info->size.y / info->size.x;
+      const float ppu = view.pixelsPerUnit();
+      for (const auto& p : ps.particles()) {
+        const float k = p.life > 0 ? clamp01(p.age / p.life) : 1.0f;
+        Color c = ps.color;
+        c.a *= 1 - k;
+        if (c.a <= 0) continue;
+        if (ps.sprite.empty()) {
+          const Vec3 s = view.toScreen(p.pos);
+          m_backend->drawDisc(DrawDisc{{s.x, s.y}, ps.size * 0.5f * ppu, c});
+          continue;
+        }
+        Quad q;
+        q.sprite = &ps.sprite;
+        q.info = info;
+        q.pos = p.pos;
+        q.size = q.raster = size;
+        q.tint = c;
+        drawQuad(q, view);
+      }
+      break;
+    }
+  }
+}
+
+void RenderSystem::drawSpriteRenderer(const SpriteRenderer& r, const CameraView& view) {
+  if (r.sprite.empty() || r.color.a <= 0) return;
+  const Transform& t = r.transform();
+  const Vec3 sc = t.lossyScale();
+  const SpriteInfo* info = m_catalog.find(r.sprite.name);
+  const Vec2 size = r.drawSize();
+  const Vec2 pivot = info ? info->pivot : Vec2{0.5f, 0.5f};
+  Quad q;
+  q.sprite = &r.sprite.name;
+  q.info = info;
+  q.pos = t.position();
+  q.angle = t.eulerZ() + r.visualAngle;
+  q.scale = {sc.x * r.visualScale.x, sc.y * r.visualScale.y};
+  q.size = q.raster = size;
+  q.centre = {(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
+  q.uvOffset = r.textureOffset;
+  q.tint = r.color;
+  q.flipX = r.flipX;
+  q.flipY = r.flipY;
+  drawQuad(q, view);
+}
+
+void RenderSystem::drawQuad(const Quad& q, const CameraView& view) {
+  const float ppu = view.pixelsPerUnit();
+  const float w = q.size.x * q.scale.x, h = q.size.y * q.scale.y;
+  DrawSprite d;
+  d.size = {std::fabs(w) * ppu, std::fabs(h) * ppu};
+  if (d.size.x < 0.01f || d.size.y < 0.01f) return;
+  const Vec2 local = rotate({q.centre.x * q.scale.x, q.centre.y * q.scale.y}, q.angle);
+  const Vec3 c = view.toScreen(Vec3{q.pos.x + local.x, q.pos.y + local.y, q.pos.z});
+  d.center = {c.x, c.y};
+  // Skip quads wholly off the screen (the bounding circle of the rotated quad).
+  const float reach = 0.5f * std::sqrt(d.size.x * d.size.x + d.size.y * d.size.y);
+  if (d.center.x + reach < 0 || d.center.y + reach < 0 || d.center.x - reach > static_cast<float>(view.width) ||
+      d.center.y - reach > static_cast<float>(view.height))
+    return;
+  d.sprite = q.sprite ? *q.sprite : std::string();
+  if (!q.solid) {
+    if (q.info) d.file = m_catalog.pathOf(d.sprite);
+    else d.placeholder = true;
+  }
+  d.rasterSize = {std::fabs(q.raster.x) * ppu, std::fabs(q.raster.y) * ppu};
+  d.angle = q.angle;
+  d.tint = q.tint;
+  d.flipX = q.flipX != (w < 0);
+  d.flipY = q.flipY != (h < 0);
+  d.uv = q.uv;
+  d.uvOffset = q.uvOffset;
+  m_backend->drawSprite(d);
+}
+
+}  // namespace eng

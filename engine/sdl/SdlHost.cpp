@@ -1,0 +1,141 @@
+#include "engine/sdl/SdlHost.h"
+
+#include <SDL.h>
+
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/sdl/SdlContext.h"
+#include "engine/sdl/SdlMixerBackend.h"
+#include "engine/sdl/SdlRenderBackend.h"
+
+namespace eng {
+
+struct SdlHost::Impl {
+  std::shared_ptr<SdlContext> ctx;
+  bool fingerDown = false;
+  SDL_FingerID finger = 0;
+
+  // Window coordinates to the renderer's pixels (they differ on high-density screens).
+  Vec2 toPixels(Engine& e, float x, float y) const {
+    if (!ctx->window()) return {x, y};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(ctx->window(), &ww, &wh);
+    if (ww <= 0 || wh <= 0) return {x, y};
+    return {x * static_cast<float>(e.screen().width) / static_cast<float>(ww),
+            y * static_cast<float>(e.screen().height) / static_cast<float>(wh)};
+  }
+  void followWindow(Engine& e) const {
+    if (ctx->headless()) return;
+    int w = 0, h = 0;
+    ctx->outputSize(w, h);
+    if (w > 0 && h > 0) {
+      e.screen().width = w;
+      e.screen().height = h;
+    }
+  }
+};
+
+SdlHost::SdlHost() : m_impl(std::make_unique<Impl>()) {}
+SdlHost::~SdlHost() = default;
+
+bool SdlHost::init(const HostOptions& options) {
+  if (m_impl->ctx) {
+    Log::error("SDL host started twice");
+    return false;
+  }
+  auto ctx = std::make_shared<SdlContext>();
+  if (!ctx->init(options)) return false;
+  m_impl->ctx = std::move(ctx);
+  return true;
+}
+
+bool SdlHost::pumpEvents(Engine& engine) {
+  if (!m_impl->ctx) return false;
+  Impl& m = *m_impl;
+  Input& in = engine.input();
+  m.followWindow(engine);
+  bool running = true;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT: running = false; break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+          in.queueDown(m.toPixels(engine, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which != SDL_TOUCH_MOUSEID)
+          in.queueMove(m.toPixels(engine, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+          in.queueUp(m.toPixels(engine, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+        break;
+      // Only the first finger down is the pointer until it lifts.
+      case SDL_FINGERDOWN:
+        if (!m.fingerDown) {
+          m.fingerDown = true;
+          m.finger = ev.tfinger.fingerId;
+          in.queueDown({ev.tfinger.x * static_cast<float>(engine.screen().width),
+                        ev.tfinger.y * static_cast<float>(engine.screen().height)});
+        }
+        break;
+      case SDL_FINGERMOTION:
+        if (m.fingerDown && ev.tfinger.fingerId == m.finger)
+          in.queueMove({ev.tfinger.x * static_cast<float>(engine.screen().width),
+                        ev.tfinger.y * static_cast<float>(engine.screen().height)});
+        break;
+      case SDL_FINGERUP:
+        if (m.fingerDown && ev.tfinger.fingerId == m.finger) {
+          m.fingerDown = false;
+          in.queueUp({ev.tfinger.x * static_cast<float>(engine.screen().width),
+                      ev.tfinger.y * static_cast<float>(engine.screen().height)});
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (!ev.key.repeat &&
+            (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+          in.queueBack();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: engine.sendApplicationPause(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: engine.sendApplicationPause(false); break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
+          m.followWindow(engine);
+        break;
+      default: break;
+    }
+  }
+  return running;
+}
+
+std::unique_ptr<RenderBackend> SdlHost::makeRenderBackend() {
+  if (!m_impl->ctx) {
+    Log::error("makeRenderBackend before the SDL host started");
+    return std::make_unique<RecordingBackend>();
+  }
+  return std::make_unique<SdlRenderBackend>(m_impl->ctx);
+}
+
+std::unique_ptr<AudioBackend> SdlHost::makeAudioBackend() {
+  if (!m_impl->ctx || !m_impl->ctx->mixerOpen()) return std::make_unique<NullAudioBackend>();
+  return std::make_unique<SdlMixerBackend>(m_impl->ctx);
+}
+
+void SdlHost::present() {
+  if (m_impl->ctx && !m_impl->ctx->headless() && m_impl->ctx->renderer()) SDL_RenderPresent(m_impl->ctx->renderer());
+}
+
+double SdlHost::nowSeconds() const {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+int SdlHost::refreshRate() const {
+  if (!m_impl->ctx || !m_impl->ctx->window()) return 60;
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(m_impl->ctx->window());
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
+}  // namespace eng

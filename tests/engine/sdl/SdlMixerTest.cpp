@@ -1,0 +1,129 @@
+// The SDL_mixer backend under the dummy audio driver: clips load, voices
+// start, report and stop without waiting for any sound to be heard.
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/sdl/SdlMixerBackend.h"
+#include "tests/engine/sdl/SdlFixture.h"
+
+using namespace sdl_test;
+
+namespace {
+
+AudioClip tone(const std::string& name, float seconds, int channels = 1) {
+  AudioClip c;
+  c.name = name;
+  c.sampleRate = 22050;
+  c.channels = channels;
+  const int n = static_cast<int>(seconds * static_cast<float>(c.sampleRate)) * channels;
+  for (int i = 0; i < n; ++i)
+    c.samples.push_back(static_cast<std::int16_t>(8000 * std::sin(static_cast<float>(i) * 0.05f)));
+  return c;
+}
+
+unsigned le32(const std::vector<unsigned char>& b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<unsigned>(b[at + 3]) << 24);
+}
+
+TEST(SdlMixerWav, TheWaveImageDescribesTheSamples) {
+  AudioClip c = tone("t", 0.01f, 2);
+  c.samples[0] = -2;
+  const auto wav = SdlMixerBackend::wavBytes(c);
+  ASSERT_EQ(wav.size(), 44 + c.samples.size() * 2);
+  EXPECT_EQ(std::memcmp(wav.data(), "RIFF", 4), 0);
+  EXPECT_EQ(le32(wav, 4), wav.size() - 8);
+  EXPECT_EQ(std::memcmp(wav.data() + 8, "WAVEfmt ", 8), 0);
+  EXPECT_EQ(wav[22], 2) << "channels";
+  EXPECT_EQ(le32(wav, 24), 22050u) << "sample rate";
+  EXPECT_EQ(le32(wav, 28), 22050u * 4) << "bytes per second";
+  EXPECT_EQ(wav[34], 16) << "bits per sample";
+  EXPECT_EQ(std::memcmp(wav.data() + 36, "data", 4), 0);
+  EXPECT_EQ(le32(wav, 40), c.samples.size() * 2);
+  EXPECT_EQ(wav[44], 0xFE);
+  EXPECT_EQ(wav[45], 0xFF) << "little-endian two's complement";
+}
+
+class SdlMixer : public SdlFixture {
+protected:
+  void SetUp() override {
+    SdlFixture::SetUp();
+    backend = host.makeAudioBackend();
+    mixer = dynamic_cast<SdlMixerBackend*>(backend.get());
+  }
+  void TearDown() override {
+    backend.reset();
+    SdlFixture::TearDown();
+  }
+  std::unique_ptr<AudioBackend> backend;
+  SdlMixerBackend* mixer = nullptr;
+};
+
+TEST_F(SdlMixer, VoicesStartReportAndStopEachOnItsOwn) {
+  ASSERT_NE(mixer, nullptr) << "the dummy driver opens a mixer";
+  mixer->load(tone("long", 3));
+  mixer->load(tone("music", 1, 2));
+  EXPECT_TRUE(mixer->hasClip("long"));
+  const int a = mixer->play("long", 1, false);
+  const int b = mixer->play("long", 0.5f, false);
+  const int m = mixer->play("music", 1, true);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ASSERT_GE(m, 0);
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(mixer->isPlaying(a));
+  EXPECT_TRUE(mixer->isPlaying(b));
+  mixer->stop(a);
+  EXPECT_FALSE(mixer->isPlaying(a));
+  EXPECT_TRUE(mixer->isPlaying(b)) << "stopping one voice leaves the others";
+  EXPECT_TRUE(mixer->isPlaying(m));
+  mixer->stop(m);
+  EXPECT_FALSE(mixer->isPlaying(m));
+  EXPECT_EQ(mixer->play("nothing", 1, false), -1);
+  EXPECT_FALSE(mixer->isPlaying(12345));
+  mixer->stop(12345);  // an unknown voice is ignored
+  EXPECT_TRUE(mixer->isPlaying(b));
+}
+
+TEST_F(SdlMixer, AStoppedVoicesChannelGivenToANewPlayIsNotStoppedByTheOldId) {
+  ASSERT_NE(mixer, nullptr);
+  mixer->load(tone("long", 3));
+  const int first = mixer->play("long", 1, false);
+  mixer->stop(first);
+  const int second = mixer->play("long", 1, false);  // may reuse the channel
+  mixer->stop(first);
+  EXPECT_TRUE(mixer->isPlaying(second));
+}
+
+TEST_F(SdlMixer, ManyShotsAtOnceFillTheChannelsWithoutFailing) {
+  ASSERT_NE(mixer, nullptr);
+  mixer->load(tone("shot", 2));
+  int started = 0;
+  for (int i = 0; i < 40; ++i) started += mixer->play("shot", 1, false) >= 0 ? 1 : 0;
+  EXPECT_GE(started, 32) << "channels are allocated generously";
+}
+
+TEST_F(SdlMixer, GroupsPlayAndStopThroughTheAudioSystem) {
+  ASSERT_NE(mixer, nullptr);
+  AudioSystem audio(std::move(backend));
+  audio.addClip(tone("bg1_loop", 1));
+  SoundGroup g;
+  g.clips = {"bg1_loop"};
+  g.loop = true;
+  audio.defineGroup("bg1", g);
+  audio.playGroup("bg1");
+  EXPECT_TRUE(audio.isGroupPlaying("bg1"));
+  audio.stopGroup("bg1");
+  EXPECT_FALSE(audio.isGroupPlaying("bg1"));
+  EXPECT_EQ(audio.history(), (std::vector<std::string>{"play bg1", "stop bg1"}));
+}
+
+TEST(SdlMixerAbsent, WithoutAStartedHostTheAudioBackendIsSilent) {
+  SdlHost host;
+  auto b = host.makeAudioBackend();
+  EXPECT_NE(dynamic_cast<NullAudioBackend*>(b.get()), nullptr);
+  EXPECT_FALSE(b->isPlaying(b->play("x", 1, false)));
+}
+
+}  // namespace
