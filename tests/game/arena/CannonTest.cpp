@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/render/Camera.h"
 #include "game/arena/BulletControl.h"
 #include "support/PlayScene.h"
 
@@ -42,6 +43,21 @@ TEST(Cannon, TapAimsPaysAndFiresOneBullet) {
   EXPECT_EQ(w.gold(), 0);
   EXPECT_EQ(shots(w), 1);
   EXPECT_LT(w.gun->transform().up().x, 0);
+}
+
+TEST(Cannon, ATapOnALevelButtonChangesTheLevelAndDoesNotFire) {
+  PlayWorld w;
+  eng::GameObject* plus = w.engine.find("PlusGun");
+  ASSERT_NE(plus, nullptr);
+  eng::Camera* ui = eng::Camera::ui(w.engine);
+  const eng::Vec3 s = ui->worldToScreenPoint(plus->transform().position());
+  w.engine.input().queueDown({s.x, s.y});
+  w.step();
+  w.engine.input().queueUp({s.x, s.y});
+  w.step();
+  EXPECT_EQ(w.gun->_levelGun, 2);
+  EXPECT_EQ(w.gold(), 200);
+  EXPECT_EQ(countNamed(w.engine, "Bullet(Clone)"), 0);
 }
 
 TEST(Cannon, LevelsWrapBothWaysAndButtonsAreIgnoredWhileBusy) {
@@ -87,16 +103,23 @@ TEST(Cannon, RocketStatesChargeNothingAndBlastOnce) {
   w.tapAt({2, 1, 0});
   EXPECT_FALSE(popup(w)->activeSelf());
   EXPECT_FALSE(w.gun->_tenlua);
-  w.tapAt({0, 2, 0});  // in flight: nothing
-  EXPECT_EQ(w.gold(), 0);
-  w.seconds(1.0);  // flight (about 0.6 s from the muzzle) and regrowth
+  w.store.setInt("gold", 50);
+  w.tapAt({0, 2, 0});  // in flight: nothing fired, nothing charged
+  EXPECT_EQ(w.gold(), 50);
+  eng::GameObject* rocket = w.gun->tenlua.get();
+  for (int i = 0; i < 120 && rocket->activeSelf(); ++i) w.step();  // the flight ends with the blast
+  ASSERT_FALSE(rocket->activeSelf());
   EXPECT_EQ(near._hp, 500 - 1000);
   EXPECT_TRUE(near.dying());
   EXPECT_FALSE(far.dying());
   EXPECT_EQ(far._hp, 500);
+  w.tapAt({0, 2, 0});  // regrowing: nothing either
+  EXPECT_EQ(w.gold(), 50);
   EXPECT_EQ(countNamed(w.engine, "Bullet(Clone)"), 0);
   w.seconds(0.5);
   EXPECT_TRUE(w.gun->_checkfire) << "ready again after the regrowth";
+  w.tapAt({0, 2, 0});
+  EXPECT_EQ(w.gold(), 49);
 }
 
 TEST(Cannon, RocketFlightTimeIsPointTwoSecondsPerUnit) {
