@@ -18,11 +18,12 @@ struct SpawnerSpec {
   float countTime, startWait, distance;
 };
 
+// Short first waits, so that the sea fills within a couple of seconds.
 constexpr SpawnerSpec kSpawners[] = {
-    {1, 2, 1, 5.0f, 0.4f, 1.0f},   {3, 4, 2, 6.0f, 1.1f, 1.2f},    {5, 3, 0, 7.0f, 2.0f, 1.0f},
-    {6, 7, 0, 11.0f, 3.0f, 1.5f},  {8, 0, 0, 9.0f, 4.5f, 1.5f},    {9, 0, 0, 12.0f, 6.0f, 2.0f},
-    {10, 0, 0, 15.0f, 8.0f, 2.0f}, {11, 0, 0, 19.0f, 10.0f, 2.5f}, {12, 0, 0, 24.0f, 14.0f, 3.0f},
-    {4, 0, 0, 8.0f, 2.5f, 1.0f},   {7, 0, 0, 13.0f, 5.0f, 1.5f},
+    {1, 2, 1, 6.0f, 0.0f, 0.2f},   {3, 4, 2, 7.2f, 0.3f, 0.2f},    {5, 3, 0, 8.4f, 0.6f, 0.3f},
+    {6, 7, 0, 13.2f, 1.2f, 0.5f},  {8, 0, 0, 10.8f, 0.9f, 0.5f},    {9, 0, 0, 14.4f, 2.0f, 1.0f},
+    {10, 0, 0, 18.0f, 4.0f, 1.0f}, {11, 0, 0, 22.8f, 6.0f, 1.5f},  {12, 0, 0, 28.8f, 9.0f, 2.0f},
+    {4, 0, 0, 9.6f, 0.15f, 0.2f},  {7, 0, 0, 15.6f, 1.5f, 0.5f},
 };
 
 std::string freeName(int kind) { return "Fish" + std::to_string(kind) + "FreeSign"; }

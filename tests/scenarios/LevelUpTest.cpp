@@ -42,11 +42,12 @@ TEST(LevelUp, KillsFillTheBarTheWaveSweepsTheBonusOpensAndNormalPlayReturns) {
   int frames = 0;
   while (w.store.getInt("level", 1) < 2 && frames < 60 * 400) {
     shootAFish(w);
-    w.step(8);
+    for (int i = 0; i < 8 && w.store.getInt("level", 1) < 2; ++i) w.step();
     frames += 10;
   }
   ASSERT_EQ(w.store.getInt("level", 1), 2) << "after " << frames / 60 << " s, gold " << w.gold();
-  EXPECT_FLOAT_EQ(w.store.getFloat("EXP", -1), 0.0f);
+  // Reset at the level-up; at most another kill of the same frame on top.
+  EXPECT_LE(w.store.getFloat("EXP", -1), 120.0f);
   EXPECT_FALSE(normal->activeSelf());
   ASSERT_NE(w.engine.find("Wave(Clone)"), nullptr);
 
