@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
@@ -11,17 +12,6 @@ namespace eng {
 namespace {
 constexpr double kTimeEpsilon = 1e-7;
 
-// Runs a callback so that one failing behaviour cannot end the frame.
-template <class Fn>
-void guarded(const char* what, Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::error(std::string(what) + " failed: " + e.what());
-  } catch (...) {
-    Log::error(std::string(what) + " failed");
-  }
-}
 }  // namespace
 
 Engine::Engine() = default;

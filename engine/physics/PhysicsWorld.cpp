@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 
@@ -25,17 +26,6 @@ struct ShapeParams {
   }
 };
 
-// Runs a callback so that one failing behaviour cannot end the frame.
-template <class Fn>
-void guarded(const char* what, Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::error(std::string(what) + " failed: " + e.what());
-  } catch (...) {
-    Log::error(std::string(what) + " failed");
-  }
-}
 
 bool alive(const ObjectHandle& h) {
   const GameObject* g = h.get();

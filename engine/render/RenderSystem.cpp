@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -13,17 +14,6 @@
 namespace eng {
 namespace {
 
-// One failing callback must not end the frame.
-template <class Fn>
-void guarded(const char* what, Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& ex) {
-    Log::error(std::string(what) + " failed: " + ex.what());
-  } catch (...) {
-    Log::error(std::string(what) + " failed");
-  }
-}
 
 // Visits every object active in the hierarchy, parents before children, roots
 // in creation order and children in their order under the parent. The running
