@@ -21,27 +21,30 @@ eng::GameObject& UiBuilder::node(const std::string& name, eng::GameObject& paren
   return g;
 }
 
-eng::UiImage& UiBuilder::image(const std::string& name, eng::GameObject& parent, const std::string& sprite,
-                               eng::Vec2 size, eng::Vec2 at, int order) {
-  eng::GameObject& g = m_e.createObject(name, &parent);
+namespace {
+// An image widget of type T at a local position under parent.
+template <class T>
+T& placeImage(eng::Engine& e, const std::string& name, eng::GameObject& parent, const std::string& sprite,
+              eng::Vec2 size, eng::Vec2 at, int order) {
+  eng::GameObject& g = e.createObject(name, &parent);
   g.setLayer("UI");
   g.transform().setLocalPosition({at.x, at.y, 0});
-  auto& img = g.addComponent<eng::UiImage>();
+  auto& img = g.addComponent<T>();
   img.sprite = sprite;
   img.size = size;
   img.sortingOrder = order;
   return img;
 }
+}  // namespace
+
+eng::UiImage& UiBuilder::image(const std::string& name, eng::GameObject& parent, const std::string& sprite,
+                               eng::Vec2 size, eng::Vec2 at, int order) {
+  return placeImage<eng::UiImage>(m_e, name, parent, sprite, size, at, order);
+}
 
 eng::UiFillSprite& UiBuilder::fillSprite(const std::string& name, eng::GameObject& parent, const std::string& sprite,
                                          eng::Vec2 size, eng::Vec2 at, int order) {
-  eng::GameObject& g = m_e.createObject(name, &parent);
-  g.setLayer("UI");
-  g.transform().setLocalPosition({at.x, at.y, 0});
-  auto& img = g.addComponent<eng::UiFillSprite>();
-  img.sprite = sprite;
-  img.size = size;
-  img.sortingOrder = order;
+  auto& img = placeImage<eng::UiFillSprite>(m_e, name, parent, sprite, size, at, order);
   img.filled = true;
   return img;
 }
