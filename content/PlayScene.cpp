@@ -1,6 +1,7 @@
 // The arena scene "Play": sea, cannon, fish, wallet and gauges.
 #include <string>
 
+#include "content/ArenaMusic.h"
 #include "content/BonusStage.h"
 #include "content/NormalStage.h"
 #include "content/FishRoster.h"
@@ -124,6 +125,7 @@ void buildPlayScene(Engine& e) {
 
   GameObject& audio = e.createObject("AudioControl");
   audio.addComponent<AudioControl>();
+  e.createObject("ArenaMusic").addComponent<ArenaMusic>();
 
   // The sea of the current level (the wipe shows the next one after a level-up).
   GameObject& bg = e.createObject("Background");

@@ -2,6 +2,7 @@
 // A headless engine with the real systems (physics, recording renderer,
 // silent audio) and an in-memory store, for game-behaviour tests.
 #include <memory>
+#include <set>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -12,16 +13,22 @@
 
 namespace testing_support {
 
-/// Plays nothing, remembers nothing: the AudioSystem keeps the history.
+/// Plays nothing aloud; looping voices count as playing until stopped
+/// (the AudioSystem keeps the history).
 class SilentAudio final : public eng::AudioBackend {
 public:
   void load(const eng::AudioClip&) override {}
-  int play(const std::string&, float, bool) override { return ++m_next; }
-  void stop(int) override {}
-  bool isPlaying(int) const override { return false; }
+  int play(const std::string&, float, bool loop) override {
+    ++m_next;
+    if (loop) m_looping.insert(m_next);
+    return m_next;
+  }
+  void stop(int voice) override { m_looping.erase(voice); }
+  bool isPlaying(int voice) const override { return m_looping.count(voice) != 0; }
 
 private:
   int m_next = 0;
+  std::set<int> m_looping;
 };
 
 struct ArenaWorld {

@@ -3,6 +3,7 @@
 
 #include "game/sound/AudioControl.h"
 #include "support/Arena.h"
+#include "support/PlayScene.h"
 
 using reef::AudioControl;
 
@@ -60,4 +61,21 @@ TEST(AudioControl, MusicIndexPicksTheGroupThatOffbgStops) {
   w.audio->clearHistory();
   w.ac->openbg();
   EXPECT_TRUE(w.audio->history().empty());
+}
+
+TEST(ArenaMusic, TheArenaStartsATrackOnlyWhenNoneIsPlaying) {
+  testing_support::PlayWorld w;
+  auto musicPlays = [&] {
+    int n = 0;
+    for (const auto& h : w.audio->history()) n += h.rfind("play bg", 0) == 0;
+    return n;
+  };
+  EXPECT_EQ(musicPlays(), 1);
+  w.engine.loadSceneNow("Play");  // back into the arena: the track goes on
+  w.step();
+  EXPECT_EQ(musicPlays(), 1);
+  AudioControl::Instance->Offbg();
+  w.engine.loadSceneNow("Play");
+  w.step();
+  EXPECT_EQ(musicPlays(), 2);
 }
