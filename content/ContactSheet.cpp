@@ -74,9 +74,10 @@ void registerContactSheets(eng::Engine& e) {
   if (!rs) return;
   std::map<std::string, std::vector<std::pair<std::string, eng::SpriteInfo>>> groups;
   for (const auto& [name, info] : rs->catalog().entries()) groups[groupOf(info.file)].push_back({name, info});
-  for (auto& [group, list] : groups) {
+  for (auto& entry : groups) {
+    auto list = entry.second;
     std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    e.registerScene("Sheet:" + group, [list](eng::Engine& en) { buildSheet(en, list); });
+    e.registerScene("Sheet:" + entry.first, [list](eng::Engine& en) { buildSheet(en, list); });
   }
 }
 

@@ -18,10 +18,13 @@ void FishTypeSpawmControl::onStart() {
 void FishTypeSpawmControl::onEnable() { startCoroutine(spawm(StartWaitTime)); }
 
 eng::Task FishTypeSpawmControl::spawm(float starttime) {
-  co_await eng::seconds(starttime);
-  spawnOne();
-  co_await eng::seconds(countTime);
-  startCoroutine(spawm(0));
+  // Each later cycle starts with a wait of 0, which still lasts a frame: one
+  // spawn every countTime plus a frame.
+  for (float wait = starttime;; wait = 0) {
+    co_await eng::seconds(wait);
+    spawnOne();
+    co_await eng::seconds(countTime);
+  }
 }
 
 FishTypeSpawmControl::Entry FishTypeSpawmControl::entryFor(int edge, float along, float W, float H, float D) {
