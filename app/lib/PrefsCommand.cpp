@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
-#include "game/persistence/PrefsInspector.h"
+#include "game/persistence/PrefsViewer.h"
 
 int runPrefsCommand(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << reef::PrefsInspector::usage();
+    std::cout << reef::PrefsViewer::usage();
     return 0;
   }
   std::string path;
   if (!args.empty() && args[0] == "--prefs") {
     if (args.size() < 2) {
-      std::cerr << "--prefs needs a PATH\n" << reef::PrefsInspector::usage();
+      std::cerr << "--prefs needs a PATH\n" << reef::PrefsViewer::usage();
       return 2;
     }
     path = args[1];
@@ -27,7 +27,7 @@ int runPrefsCommand(int argc, char** argv) {
   }
   const std::string command = args.empty() ? "" : args[0];
   if (command != "dump" && command != "set-array" && command != "get-array") {
-    std::cerr << reef::PrefsInspector::usage();
+    std::cerr << reef::PrefsViewer::usage();
     return 2;
   }
   // Reading commands must not create an empty save where there was none.
@@ -39,5 +39,5 @@ int runPrefsCommand(int argc, char** argv) {
     }
   }
   auto store = eng::openPrefStore(path);
-  return reef::PrefsInspector(*store).run(args, std::cout, std::cerr);
+  return reef::PrefsViewer(*store).run(args, std::cout, std::cerr);
 }

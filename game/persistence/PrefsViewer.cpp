@@ -1,4 +1,4 @@
-#include "game/persistence/PrefsInspector.h"
+#include "game/persistence/PrefsViewer.h"
 
 #include <cctype>
 #include <cerrno>
@@ -70,7 +70,7 @@ std::string joinFloats(std::initializer_list<float> values) {
   std::string s;
   for (float v : values) {
     if (!s.empty()) s += ',';
-    s += PrefsInspector::formatFloat(v);
+    s += PrefsViewer::formatFloat(v);
   }
   return s;
 }
@@ -112,7 +112,7 @@ private:
 
 }  // namespace
 
-const char* PrefsInspector::usage() {
+const char* PrefsViewer::usage() {
   return "usage: reefshot prefs [--prefs PATH] COMMAND\n"
          "  dump                     print every stored key with its kind and value as JSON\n"
          "  set-array KEY TYPE V...  store an array of the values V...\n"
@@ -122,7 +122,7 @@ const char* PrefsInspector::usage() {
          "PATH defaults to the game's own save file.\n";
 }
 
-std::string PrefsInspector::formatFloat(float f) {
+std::string PrefsViewer::formatFloat(float f) {
   if (std::isnan(f)) return std::signbit(f) ? "-nan" : "nan";
   if (std::isinf(f)) return f < 0 ? "-inf" : "inf";
   char buf[32];
@@ -133,7 +133,7 @@ std::string PrefsInspector::formatFloat(float f) {
   return buf;
 }
 
-std::string PrefsInspector::dump() const {
+std::string PrefsViewer::dump() const {
   nlohmann::json all = nlohmann::json::object();
   for (const eng::PrefEntry& e : m_store.entries()) {
     nlohmann::json item;
@@ -155,7 +155,7 @@ std::string PrefsInspector::dump() const {
   return all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-int PrefsInspector::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int PrefsViewer::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::string command = args.empty() ? "" : args[0];
   if (command == "dump" && args.size() == 1) {
     out << dump() << "\n";
@@ -173,7 +173,7 @@ int PrefsInspector::run(const std::vector<std::string>& args, std::ostream& out,
   return 2;
 }
 
-int PrefsInspector::setArray(const std::string& key, const std::string& type, const std::vector<std::string>& values,
+int PrefsViewer::setArray(const std::string& key, const std::string& type, const std::vector<std::string>& values,
                              std::ostream& err) {
   bool parsed = false;
   bool stored = false;
@@ -238,7 +238,7 @@ int PrefsInspector::setArray(const std::string& key, const std::string& type, co
   return 0;
 }
 
-int PrefsInspector::getArray(const std::string& key, const std::string& type, std::ostream& out,
+int PrefsViewer::getArray(const std::string& key, const std::string& type, std::ostream& out,
                              std::ostream& err) {
   std::vector<std::string> lines;
   int errorCount = 0;

@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "engine/prefs/PrefStore.h"
-#include "game/persistence/PrefsInspector.h"
+#include "game/persistence/PrefsViewer.h"
 #include "game/persistence/SaveLevel.h"
 
 namespace reef {
 namespace {
 
-class PrefsInspectorTest : public ::testing::Test {
+class PrefsViewerTest : public ::testing::Test {
 protected:
   int run(const std::vector<std::string>& args) {
     out.str("");
     err.str("");
-    return PrefsInspector(store).run(args, out, err);
+    return PrefsViewer(store).run(args, out, err);
   }
   std::vector<std::string> outLines() const {
     std::vector<std::string> lines;
@@ -34,7 +34,7 @@ protected:
   std::ostringstream out, err;
 };
 
-TEST_F(PrefsInspectorTest, DumpShowsEveryKeyWithKindAndValue) {
+TEST_F(PrefsViewerTest, DumpShowsEveryKeyWithKindAndValue) {
   store.setInt("gold", 350);
   store.setFloat("EXP", 0.1f);
   store.setString("datetime", "Mon 01 Jan 9:05 AM 2024");
@@ -53,7 +53,7 @@ TEST_F(PrefsInspectorTest, DumpShowsEveryKeyWithKindAndValue) {
   EXPECT_TRUE(err.str().empty());
 }
 
-TEST_F(PrefsInspectorTest, DumpOfAnEmptyStoreIsAnEmptyObject) {
+TEST_F(PrefsViewerTest, DumpOfAnEmptyStoreIsAnEmptyObject) {
   ASSERT_EQ(run({"dump"}), 0);
   EXPECT_EQ(nlohmann::json::parse(out.str()), nlohmann::json::object());
 }
@@ -64,7 +64,7 @@ struct ArrayCase {
   std::vector<std::string> printed;  // empty: same as values
 };
 
-class ArrayRoundTripTest : public PrefsInspectorTest, public ::testing::WithParamInterface<ArrayCase> {};
+class ArrayRoundTripTest : public PrefsViewerTest, public ::testing::WithParamInterface<ArrayCase> {};
 
 TEST_P(ArrayRoundTripTest, PrintsWhatItStored) {
   const ArrayCase& c = GetParam();
@@ -93,14 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.type) + std::to_string(info.index);
     });
 
-TEST_F(PrefsInspectorTest, SetArrayWritesTheRecordOfThatType) {
+TEST_F(PrefsViewerTest, SetArrayWritesTheRecordOfThatType) {
   ASSERT_EQ(run({"set-array", "pos", "vector3", "1,2,3"}), 0);
   EXPECT_EQ(store.getString("pos"), "BQAAgD8AAABAAABAQA==");
   ASSERT_EQ(run({"set-array", "flags", "bool", "true", "false", "true"}), 0);
   EXPECT_EQ(store.getString("flags"), "AgMAAAAF");
 }
 
-TEST_F(PrefsInspectorTest, GetArrayOfACorruptKeyPrintsTheErrorLineAndFails) {
+TEST_F(PrefsViewerTest, GetArrayOfACorruptKeyPrintsTheErrorLineAndFails) {
   store.setString("k", "AQEAAAAAAQAA");  // an int record
   EXPECT_EQ(run({"get-array", "k", "float"}), 1);
   EXPECT_TRUE(out.str().empty());
@@ -110,13 +110,13 @@ TEST_F(PrefsInspectorTest, GetArrayOfACorruptKeyPrintsTheErrorLineAndFails) {
   EXPECT_EQ(err.str(), "Corrupt preference file for k\n");
 }
 
-TEST_F(PrefsInspectorTest, GetArrayOfAMissingKeyPrintsNothing) {
+TEST_F(PrefsViewerTest, GetArrayOfAMissingKeyPrintsNothing) {
   EXPECT_EQ(run({"get-array", "none", "string"}), 0);
   EXPECT_TRUE(out.str().empty());
   EXPECT_TRUE(err.str().empty());
 }
 
-TEST_F(PrefsInspectorTest, ARejectedArrayFailsAndKeepsTheOldValue) {
+TEST_F(PrefsViewerTest, ARejectedArrayFailsAndKeepsTheOldValue) {
   ASSERT_EQ(run({"set-array", "k", "string", "old"}), 0);
   EXPECT_EQ(run({"set-array", "k", "string", "ok", std::string(256, 'x')}), 1);
   EXPECT_NE(err.str().find("Strings cannot be longer than 255 characters when setting k\n"), std::string::npos);
@@ -129,7 +129,7 @@ struct UsageCase {
   std::vector<std::string> args;
 };
 
-class BadUsageTest : public PrefsInspectorTest, public ::testing::WithParamInterface<UsageCase> {};
+class BadUsageTest : public PrefsViewerTest, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(BadUsageTest, ExitsWithTwoAndStoresNothing) {
   EXPECT_EQ(run(GetParam().args), 2);
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"VectorEmptyPart", {"set-array", "k", "color", "1,,2,3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PrefsInspectorFloats, FormattedFloatsReadBackBitForBit) {
+TEST(PrefsViewerFloats, FormattedFloatsReadBackBitForBit) {
   std::vector<float> values = {0.1f,
                                1.0f / 3.0f,
                                16777217.0f,
@@ -166,13 +166,13 @@ TEST(PrefsInspectorFloats, FormattedFloatsReadBackBitForBit) {
   // A spread of bit patterns across the whole finite range.
   for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 0x00F0F0F1u) values.push_back(std::bit_cast<float>(bits));
   for (float f : values) {
-    const std::string text = PrefsInspector::formatFloat(f);
+    const std::string text = PrefsViewer::formatFloat(f);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(std::strtof(text.c_str(), nullptr)), std::bit_cast<std::uint32_t>(f))
         << text;
   }
-  EXPECT_EQ(PrefsInspector::formatFloat(0.1f), "0.1");
-  EXPECT_EQ(PrefsInspector::formatFloat(-0.0f), "-0");
-  EXPECT_EQ(PrefsInspector::formatFloat(std::numeric_limits<float>::quiet_NaN()), "nan");
+  EXPECT_EQ(PrefsViewer::formatFloat(0.1f), "0.1");
+  EXPECT_EQ(PrefsViewer::formatFloat(-0.0f), "-0");
+  EXPECT_EQ(PrefsViewer::formatFloat(std::numeric_limits<float>::quiet_NaN()), "nan");
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 
 namespace reef {
 
-class PrefsInspector final {
+class PrefsViewer final {
 public:
-  explicit PrefsInspector(eng::PrefStore& store) : m_store(store) {}
+  explicit PrefsViewer(eng::PrefStore& store) : m_store(store) {}
 
   /// Runs "dump", "set-array KEY TYPE V..." or "get-array KEY TYPE". Results go
   /// to out; usage problems and the log's error lines go to err. Returns the
