@@ -94,14 +94,21 @@ eng::GameObject& makeFishTemplate(eng::Engine& e, int kind, const std::string& n
   return g;
 }
 
+namespace {
+// A formation pilot swims like the kind it leads.
+void addPilotSwim(eng::GameObject& g, const FishKind& k) {
+  auto& s = g.addComponent<Swim>();
+  s.Speed = k.speed;
+  s.BoundCircleRadius = k.boundRadius;
+}
+}  // namespace
+
 eng::GameObject& makeSchoolLeaderTemplate(eng::Engine& e, int kind, int minCount, int maxCount) {
   const FishKind& k = fishKind(kind);
   const std::string n = "Fish" + std::to_string(k.kind);
   eng::GameObject& follower = makeFishTemplate(e, kind, n + "Follow", FishRole::Follow);
   eng::GameObject& g = e.createTemplate(n + "SchoolLeader");
-  auto& s = g.addComponent<Swim>();
-  s.Speed = k.speed;
-  s.BoundCircleRadius = k.boundRadius;
+  addPilotSwim(g, k);
   auto& turns = g.addComponent<FishSignFreeControl>();
   turns.RotateAngleRndRange = 25;
   auto& l = g.addComponent<FishFollowLeaderControl>();
@@ -117,9 +124,7 @@ eng::GameObject& makeFlockLeaderTemplate(eng::Engine& e, int kind, int minCount,
   const std::string n = "Fish" + std::to_string(k.kind);
   eng::GameObject& member = makeFishTemplate(e, kind, n + "Flock", FishRole::Flock);
   eng::GameObject& g = e.createTemplate(n + "FlockLeader");
-  auto& s = g.addComponent<Swim>();
-  s.Speed = k.speed;
-  s.BoundCircleRadius = k.boundRadius;
+  addPilotSwim(g, k);
   g.addComponent<FishSignFreeControl>();
   auto& l = g.addComponent<FishFlockLeaderControl>();
   l._FishPre = member.handle();

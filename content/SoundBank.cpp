@@ -14,14 +14,12 @@ namespace {
 constexpr int kRate = 22050;
 constexpr double kTau = 6.283185307179586;
 
-// A sine table with linear interpolation: the synthesis runs at start-up, so
-// every oscillator reads this instead of calling std::sin per sample.
-class SineTable final {
+// One cycle of a waveform in N steps, read with linear interpolation at a
+// phase given in cycles (any real number; only its fraction counts).
+template <int N>
+class CycleTable {
 public:
-  static constexpr int kSize = 4096;
-  SineTable() {
-    for (int i = 0; i <= kSize; ++i) m_t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTau * i / kSize));
-  }
+  static constexpr int kSize = N;
   float at(double cycles) const {
     cycles -= static_cast<double>(static_cast<long long>(cycles));
     if (cycles < 0) cycles += 1.0;
@@ -32,8 +30,17 @@ public:
     return a + (m_t[static_cast<std::size_t>(i) + 1] - a) * f;
   }
 
-private:
-  std::array<float, kSize + 1> m_t{};
+protected:
+  std::array<float, N + 1> m_t{};
+};
+
+// A sine table: the synthesis runs at start-up, so every oscillator reads
+// this instead of calling std::sin per sample.
+class SineTable final : public CycleTable<4096> {
+public:
+  SineTable() {
+    for (int i = 0; i <= kSize; ++i) m_t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTau * i / kSize));
+  }
 };
 
 // Built with the program (4096 sines); a function-local static would put a
@@ -73,9 +80,8 @@ void edgeFade(std::vector<float>& b, double inSec, double outSec) {
 
 // One period of a fixed harmonic mix, so that a rich tone costs one table
 // read per sample instead of one sine per partial.
-class Wavetable final {
+class Wavetable final : public CycleTable<2048> {
 public:
-  static constexpr int kSize = 2048;
   /// Harmonics as (multiple of the table's base frequency, amplitude); shape(x) is applied to the sum.
   Wavetable(std::initializer_list<std::pair<int, double>> harmonics, double drive = 0) {
     double peak = 0;
@@ -88,18 +94,6 @@ public:
     }
     for (float& v : m_t) v = static_cast<float>(v / peak);
   }
-  float at(double cycles) const {
-    cycles -= static_cast<double>(static_cast<long long>(cycles));
-    if (cycles < 0) cycles += 1.0;
-    const double x = cycles * kSize;
-    const int i = static_cast<int>(x);
-    const float f = static_cast<float>(x - i);
-    const float a = m_t[static_cast<std::size_t>(i)];
-    return a + (m_t[static_cast<std::size_t>(i) + 1] - a) * f;
-  }
-
-private:
-  std::array<float, kSize + 1> m_t{};
 };
 
 // An exponential decay advanced one sample at a time (no exp() per sample).
