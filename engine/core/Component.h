@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
@@ -15,6 +16,7 @@ class Transform;
 class Collider2D;
 class BoxCollider3D;
 class CloneMap;
+class ComponentListener;
 
 class Component {
 public:
@@ -63,8 +65,10 @@ public:
   bool isActiveAndEnabled() const;
 
   // ---- timed sequences and delayed calls ----
-  /// Starts a sequence; it runs at once until its first wait.
-  void startCoroutine(Task task);
+  /// Starts a sequence; it runs at once until its first wait. The id stops that one sequence.
+  SequenceId startCoroutine(Task task);
+  /// Stops one sequence this component started (no-op once it has finished).
+  void stopCoroutine(SequenceId id);
   /// Stops every sequence this component started.
   void stopAllCoroutines();
   /// Runs fn after `delay` seconds (at least one frame) under `name`.
@@ -76,12 +80,15 @@ public:
   // ---- engine bookkeeping ----
   bool started() const { return m_started; }
   bool created() const { return m_created; }
+  /// Its object is being destroyed (onDisable / onDestroy have run or are running).
+  bool beingDestroyed() const { return m_destroyed; }
   /// Position in the engine's creation order (a stable order for queries and contacts).
   std::uint64_t creationOrder() const { return m_order; }
 
 private:
   friend class GameObject;
-  friend class Engine;
+  friend class ObjectTable;
+  friend class ComponentRegistry;
   GameObject* m_object = nullptr;
   bool m_enabled = true;
   bool m_created = false;
@@ -89,7 +96,8 @@ private:
   bool m_enabledCalled = false;  // onEnable has run without a matching onDisable
   bool m_destroyed = false;
   std::uint64_t m_order = 0;  // creation order
-  std::size_t m_listIndex = 0;  // position in the engine's update list
+  std::size_t m_listIndex = 0;  // position in the registry's update list
+  const std::vector<ComponentListener*>* m_listeners = nullptr;  // who serves this kind
 };
 
 /// CRTP base: gives a component its copy for cloning.

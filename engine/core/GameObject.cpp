@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Guarded.h"
 
 namespace eng {
 namespace {
@@ -136,27 +137,35 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   ref.m_object = this;
   m_components.push_back(std::move(c));
   if (m_isTemplate) return;
-  m_engine.registerComponent(ref);
+  m_engine.components().add(ref);
   if (activeInHierarchy()) activateComponent(ref);
 }
 
+// The one activation path: creation once, then enabling. A callback that
+// throws is logged and does not reach the caller; a component whose onEnable
+// failed counts as not enabled, so it gets no onDisable and no system serves it.
 void GameObject::activateComponent(Component& c) {
   if (c.m_destroyed) return;
   if (!c.m_created) {
     c.m_created = true;
-    c.onCreate();
+    guarded("onCreate", [&] { c.onCreate(); });
   }
   if (c.m_enabled && !c.m_enabledCalled && activeInHierarchy() && !c.m_destroyed) {
     c.m_enabledCalled = true;
-    c.onEnable();
+    if (!guarded("onEnable", [&] { c.onEnable(); })) {
+      c.m_enabledCalled = false;
+      return;
+    }
+    // onEnable may itself have disabled the component or its object.
+    if (c.m_enabledCalled) m_engine.components().enabled(c);
   }
 }
 
 void GameObject::deactivateComponent(Component& c) {
-  if (c.m_enabledCalled) {
-    c.m_enabledCalled = false;
-    c.onDisable();
-  }
+  if (!c.m_enabledCalled) return;
+  c.m_enabledCalled = false;
+  m_engine.components().disabled(c);
+  guarded("onDisable", [&] { c.onDisable(); });
 }
 
 void GameObject::setActive(bool on) {
@@ -176,7 +185,7 @@ void GameObject::propagateActive(bool wasActive) {
       activateComponent(c);
     } else {
       deactivateComponent(c);
-      m_engine.stopTasks(c);
+      m_engine.scheduler().stopAll(c);
     }
   }
   const auto kids = m_children;  // callbacks may re-parent
@@ -202,13 +211,14 @@ void Component::setEnabled(bool on) {
   else m_object->deactivateComponent(*this);
 }
 
-void Component::startCoroutine(Task task) { engine().startTask(*this, std::move(task)); }
-void Component::stopAllCoroutines() { engine().stopTasks(*this); }
+SequenceId Component::startCoroutine(Task task) { return engine().scheduler().start(*this, std::move(task)); }
+void Component::stopCoroutine(SequenceId id) { engine().scheduler().stop(id); }
+void Component::stopAllCoroutines() { engine().scheduler().stopAll(*this); }
 void Component::invoke(const std::string& name, double delay, std::function<void()> fn) {
-  engine().addInvoke(*this, name, delay, std::move(fn));
+  engine().scheduler().invoke(*this, name, delay, std::move(fn));
 }
-void Component::cancelInvoke(const std::string& name) { engine().cancelInvoke(*this, name); }
-bool Component::isInvoking(const std::string& name) const { return engine().isInvoking(*this, name); }
+void Component::cancelInvoke(const std::string& name) { engine().scheduler().cancelInvoke(*this, name); }
+bool Component::isInvoking(const std::string& name) const { return engine().scheduler().isInvoking(*this, name); }
 
 // ---------------------------------------------------------------- CloneMap
 
@@ -220,6 +230,6 @@ ObjectHandle CloneMap::map(ObjectHandle obj) const {
 
 // ---------------------------------------------------------------- handles
 
-GameObject* ObjectHandle::get() const { return m_engine ? m_engine->get(m_id) : nullptr; }
+GameObject* ObjectHandle::get() const { return m_engine ? m_engine->objects().get(m_id) : nullptr; }
 
 }  // namespace eng

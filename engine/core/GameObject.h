@@ -142,6 +142,7 @@ public:
 
 private:
   friend class Engine;
+  friend class ObjectTable;
   friend class Component;
   void attach(std::unique_ptr<Component> c);
   void propagateActive(bool wasActive);
@@ -150,7 +151,7 @@ private:
 
   Engine& m_engine;
   ObjectId m_id;
-  std::uint64_t m_serial = 0;  // creation order
+  std::size_t m_orderIndex = 0;  // place in the object table's creation-order list
   std::string m_name;
   std::string m_tag = "Untagged";
   std::string m_layer = "Default";

@@ -2,18 +2,26 @@
 // Timed sequences as C++20 coroutines. A component starts one with
 // startCoroutine(); inside, `co_await seconds(t)`, `co_await nextFrame()` and
 // `co_await until(pred)` suspend it until a later frame. A wait of 0 still
-// waits one frame. The scheduler (the engine) owns the coroutine frame.
+// waits one frame. The scheduler owns the coroutine frame; waits read the
+// frame clock it hands to the promise.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 
+#include "engine/core/Time.h"
+
 namespace eng {
 
-class Engine;
-
 enum class WaitKind { None, Frame, Seconds, Until };
+
+/// Names one started sequence so that it alone can be stopped; 0 is none.
+struct SequenceId {
+  std::uint64_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  bool operator==(const SequenceId&) const = default;
+};
 
 class [[nodiscard]] Task {
 public:
@@ -22,7 +30,7 @@ public:
     double wakeTime = 0;
     std::uint64_t wakeFrame = 0;
     std::function<bool()> pred;
-    Engine* engine = nullptr;
+    const Time* clock = nullptr;  // set by the scheduler before the body first runs
 
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -54,7 +62,7 @@ private:
   Handle m_h;
 };
 
-// Awaitables. Each records its wake condition in the promise; the engine
+// Awaitables. Each records its wake condition in the promise; the scheduler
 // checks it once per frame, after the per-frame callbacks.
 struct WaitSeconds {
   double seconds;

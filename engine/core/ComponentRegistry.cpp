@@ -1,0 +1,83 @@
+#include "engine/core/ComponentRegistry.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Guarded.h"
+
+namespace eng {
+
+void ComponentRegistry::add(Component& c) {
+  c.m_order = m_nextOrder++;
+  c.m_listIndex = m_list.size();
+  c.m_listeners = &m_listeners[std::type_index(typeid(c))];
+  m_list.push_back(&c);
+}
+
+void ComponentRegistry::remove(Component& c) {
+  if (c.m_listIndex < m_list.size() && m_list[c.m_listIndex] == &c) {
+    m_list[c.m_listIndex] = nullptr;
+    ++m_holes;
+  }
+}
+
+void ComponentRegistry::listen(std::type_index type, ComponentListener& l) {
+  Listeners& ls = m_listeners[type];
+  if (std::find(ls.begin(), ls.end(), &l) != ls.end()) return;
+  ls.push_back(&l);
+  // A listener that arrives late hears of what is already enabled, in creation order.
+  for (std::size_t i = 0; i < m_list.size(); ++i)
+    if (Component* c = m_list[i]; c && c->m_enabledCalled && std::type_index(typeid(*c)) == type)
+      l.onComponentEnabled(*c);
+}
+
+void ComponentRegistry::enabled(Component& c) {
+  if (!c.m_listeners) return;
+  // Index loop: a listener may start listening to more kinds.
+  for (std::size_t i = 0; i < c.m_listeners->size(); ++i) (*c.m_listeners)[i]->onComponentEnabled(c);
+}
+
+void ComponentRegistry::disabled(Component& c) {
+  if (!c.m_listeners) return;
+  for (std::size_t i = 0; i < c.m_listeners->size(); ++i) (*c.m_listeners)[i]->onComponentDisabled(c);
+}
+
+void ComponentRegistry::runStarts() {
+  // Components created during the pass join at the next frame.
+  const std::size_t n = m_list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = m_list[i];
+    if (!c || c->m_started || !c->m_created || !c->isActiveAndEnabled()) continue;
+    c->m_started = true;
+    guarded("onStart", [&] { c->onStart(); });
+  }
+}
+
+void ComponentRegistry::runUpdates() {
+  const std::size_t n = m_list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = m_list[i];
+    if (!c || !c->m_started || !c->isActiveAndEnabled()) continue;
+    guarded("update", [&] { c->update(); });
+  }
+}
+
+void ComponentRegistry::sendApplicationPause(bool paused) {
+  for (std::size_t i = 0; i < m_list.size(); ++i)
+    if (Component* c = m_list[i]; c && c->m_created)
+      guarded("onApplicationPause", [&] { c->onApplicationPause(paused); });
+}
+
+void ComponentRegistry::sendApplicationQuit() {
+  for (std::size_t i = 0; i < m_list.size(); ++i)
+    if (Component* c = m_list[i]; c && c->m_created) guarded("onApplicationQuit", [&] { c->onApplicationQuit(); });
+}
+
+void ComponentRegistry::compact() {
+  if (m_holes <= 256 || m_holes * 2 <= m_list.size()) return;
+  m_list.erase(std::remove(m_list.begin(), m_list.end(), nullptr), m_list.end());
+  for (std::size_t i = 0; i < m_list.size(); ++i) m_list[i]->m_listIndex = i;
+  m_holes = 0;
+}
+
+}  // namespace eng

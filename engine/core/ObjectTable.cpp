@@ -1,0 +1,207 @@
+#include "engine/core/ObjectTable.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Guarded.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+constexpr double kTimeEpsilon = 1e-7;
+}  // namespace
+
+ObjectTable::~ObjectTable() {
+  for (auto& s : m_slots) s.obj.reset();
+}
+
+GameObject& ObjectTable::create(const std::string& name, GameObject* parent, bool isTemplate) {
+  std::uint32_t index;
+  if (!m_free.empty()) {
+    index = m_free.back();
+    m_free.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(m_slots.size());
+    m_slots.push_back({});
+  }
+  Slot& slot = m_slots[index];
+  slot.obj = std::make_unique<GameObject>(m_engine, name);
+  GameObject& g = *slot.obj;
+  g.m_id = ObjectId{index, slot.generation};
+  g.m_isTemplate = isTemplate;
+  g.m_orderIndex = m_order.size();
+  m_order.push_back(&g);
+  ++m_liveCount;
+  if (parent) {
+    g.m_parent = parent->handle();
+    parent->m_children.push_back(g.handle());
+    g.m_isTemplate = isTemplate || parent->m_isTemplate;
+    g.m_layer = parent->m_layer;
+  }
+  return g;
+}
+
+GameObject* ObjectTable::get(ObjectId id) const {
+  if (id.index >= m_slots.size()) return nullptr;
+  const Slot& s = m_slots[id.index];
+  if (s.generation != id.generation || !s.obj) return nullptr;
+  return s.obj.get();
+}
+
+GameObject* ObjectTable::cloneRecursive(GameObject& src, GameObject* parent, CloneMap& map,
+                                        std::vector<GameObject*>& made) {
+  // Built as a template first so that no callback runs before the whole
+  // hierarchy exists and its internal references are re-pointed.
+  GameObject& g = create(src.name(), nullptr, true);
+  if (parent) {
+    g.m_parent = parent->handle();
+    parent->m_children.push_back(g.handle());
+  }
+  g.m_tag = src.m_tag;
+  g.m_layer = src.m_layer;
+  g.m_activeSelf = src.m_activeSelf;
+  g.m_transform.copyPose(src.m_transform);
+  map.add(src.handle(), g.handle());
+  made.push_back(&g);
+  for (const auto& c : src.m_components) {
+    auto copy = c->clone();
+    copy->m_object = &g;
+    copy->m_created = copy->m_started = copy->m_enabledCalled = copy->m_destroyed = false;
+    copy->m_listeners = nullptr;
+    g.m_components.push_back(std::move(copy));
+  }
+  for (const auto& ch : src.m_children)
+    if (GameObject* child = ch.get()) cloneRecursive(*child, &g, map, made);
+  return &g;
+}
+
+GameObject* ObjectTable::instantiate(ObjectHandle original, Vec3 position, float eulerZ, GameObject* parent) {
+  GameObject* src = original.get();
+  if (!src) {
+    Log::error("instantiate: the template is missing");
+    return nullptr;
+  }
+  CloneMap map;
+  std::vector<GameObject*> made;
+  GameObject* root = cloneRecursive(*src, nullptr, map, made);
+  root->m_name = src->name() + "(Clone)";
+  for (GameObject* g : made)
+    for (auto& c : g->m_components) c->remap(map);
+  for (GameObject* g : made) {
+    g->m_isTemplate = false;
+    for (auto& c : g->m_components) m_engine.components().add(*c);
+  }
+  if (parent) {
+    root->m_parent = parent->handle();
+    parent->m_children.push_back(root->handle());
+    root->m_isTemplate = parent->m_isTemplate;
+  }
+  root->m_transform.setPosition(position);
+  root->m_transform.setEulerZ(eulerZ);
+  if (!root->m_isTemplate && root->activeInHierarchy()) root->propagateActive(false);
+  return root;
+}
+
+void ObjectTable::destroyAt(GameObject& obj, double due, bool thisFrame) {
+  m_destroyQueue.push_back({obj.handle(), due});
+  if (thisFrame) obj.m_pendingDestroy = true;
+}
+
+void ObjectTable::destroyNow(GameObject& obj) {
+  const auto kids = obj.m_children;
+  for (const auto& h : kids)
+    if (GameObject* g = h.get()) destroyNow(*g);
+  ObjectHandle self = obj.handle();
+  for (std::size_t i = 0; i < obj.m_components.size(); ++i) {
+    Component& comp = *obj.m_components[i];
+    if (comp.m_destroyed) continue;
+    obj.deactivateComponent(comp);
+    m_engine.scheduler().stopAll(comp);
+    comp.m_destroyed = true;
+    if (comp.m_created) guarded("onDestroy", [&] { comp.onDestroy(); });
+  }
+  if (!self.get()) return;  // already gone through a callback
+  for (auto& c : obj.m_components) m_engine.components().remove(*c);
+  if (GameObject* p = obj.parent()) {
+    auto& v = p->m_children;
+    v.erase(std::remove(v.begin(), v.end(), self), v.end());
+  }
+  m_order[obj.m_orderIndex] = nullptr;
+  ++m_orderHoles;
+  Slot& slot = m_slots[obj.m_id.index];
+  slot.generation++;
+  m_free.push_back(obj.m_id.index);
+  --m_liveCount;
+  slot.obj.reset();
+}
+
+void ObjectTable::flushDestroys(double now) {
+  // Destroy callbacks may destroy more objects; repeat until none is due.
+  for (int round = 0; round < 64; ++round) {
+    std::vector<ObjectHandle> due;
+    auto keep = m_destroyQueue.begin();
+    for (auto it = m_destroyQueue.begin(); it != m_destroyQueue.end(); ++it) {
+      if (!it->obj.get()) continue;
+      if (it->due <= now + kTimeEpsilon) due.push_back(it->obj);
+      else *keep++ = *it;
+    }
+    m_destroyQueue.erase(keep, m_destroyQueue.end());
+    if (due.empty()) break;
+    for (auto& h : due)
+      if (GameObject* g = h.get()) destroyNow(*g);
+  }
+  compactOrder();
+}
+
+void ObjectTable::destroyRoots(bool keepPersistent) {
+  std::vector<ObjectHandle> roots;
+  for (GameObject* g : m_order)
+    if (g && !g->parent() && !(keepPersistent && g->m_persistent)) roots.push_back(g->handle());
+  for (auto& h : roots)
+    if (GameObject* g = h.get()) destroyNow(*g);
+  m_destroyQueue.erase(std::remove_if(m_destroyQueue.begin(), m_destroyQueue.end(),
+                                      [](const PendingDestroy& p) { return !p.obj.get(); }),
+                       m_destroyQueue.end());
+  compactOrder();
+}
+
+void ObjectTable::destroySceneObjects() { destroyRoots(true); }
+
+void ObjectTable::destroyAll() { destroyRoots(false); }
+
+void ObjectTable::compactOrder() {
+  if (m_orderHoles <= 256 || m_orderHoles * 2 <= m_order.size()) return;
+  m_order.erase(std::remove(m_order.begin(), m_order.end(), nullptr), m_order.end());
+  for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i]->m_orderIndex = i;
+  m_orderHoles = 0;
+}
+
+std::vector<GameObject*> ObjectTable::all() const {
+  std::vector<GameObject*> out;
+  out.reserve(m_liveCount);
+  for (GameObject* g : m_order)
+    if (g && !g->isTemplate()) out.push_back(g);
+  return out;
+}
+
+std::vector<GameObject*> ObjectTable::active() const {
+  std::vector<GameObject*> out;
+  for (GameObject* g : m_order)
+    if (g && g->activeInHierarchy()) out.push_back(g);
+  return out;
+}
+
+GameObject* ObjectTable::find(const std::string& name) const {
+  for (GameObject* g : m_order)
+    if (g && g->name() == name && g->activeInHierarchy()) return g;
+  return nullptr;
+}
+
+std::vector<GameObject*> ObjectTable::withTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* g : m_order)
+    if (g && g->tag() == tag && g->activeInHierarchy()) out.push_back(g);
+  return out;
+}
+
+}  // namespace eng
