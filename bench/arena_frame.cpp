@@ -37,7 +37,7 @@ struct Arena {
     eng::Log::setQuiet(true);
     e.setPrefs(&store);
     e.addSystem(std::make_unique<eng::PhysicsWorld>());
-    auto& rs = e.addSystem(std::make_unique<eng::RenderSystem>(std::make_unique<eng::RecordingBackend>()));
+    auto& rs = eng::addRenderSystems(e, std::make_unique<eng::RecordingBackend>());
     rs.catalog().loadJson(eng::SpriteCatalog::assetDir() + "/catalog.json");
     e.addSystem(std::make_unique<eng::AudioSystem>(std::make_unique<NullAudio>()));
     e.registerResource("coinEff", [](eng::Engine& en) { return reef::makeCoinBurstTemplate(en); });

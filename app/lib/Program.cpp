@@ -201,7 +201,7 @@ bool GameSession::start(const ProgramOptions& o) {
   e.screen().width = o.width;
   e.screen().height = o.height;
   e.addSystem(std::make_unique<eng::PhysicsWorld>());
-  e.addSystem(std::make_unique<eng::RenderSystem>(s.host.makeRenderBackend()));
+  eng::addRenderSystems(e, s.host.makeRenderBackend());
   e.addSystem(std::make_unique<eng::AudioSystem>(s.host.makeAudioBackend()));
   registerGame(e);
   return true;

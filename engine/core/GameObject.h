@@ -101,6 +101,8 @@ public:
   /// First direct child with that name, or nullptr.
   GameObject* findChild(const std::string& name) const;
 
+  /// Its place among the table's objects in creation order (compare two live objects with it).
+  std::size_t creationIndex() const { return m_orderIndex; }
   bool isTemplate() const { return m_isTemplate; }
   bool isPersistent() const;
   bool destroyed() const { return m_pendingDestroy; }

@@ -5,17 +5,6 @@
 
 namespace eng {
 
-void BoxCollider3D::onEnable() {
-  if (PhysicsWorld* w = PhysicsWorld::of(engine())) w->add3D(this);
-}
-
-void BoxCollider3D::onDisable() {
-  if (m_attachId == 0) return;
-  if (PhysicsWorld* w = PhysicsWorld::of(engine())) w->remove3D(this);
-}
-
-void BoxCollider3D::onDestroy() { onDisable(); }
-
 void BoxCollider3D::bounds(Vec3& lo, Vec3& hi) const {
   const Transform& t = gameObject().transform();
   const Vec3 c = t.position() + offset;

@@ -27,13 +27,6 @@ public:
   /// Shape centre in the object's local space (scaled and turned with it).
   Vec2 offset{0, 0};
 
-  void onEnable() override;
-  void onDisable() override;
-  void onDestroy() override;
-
-  /// Collider shape changed: the fixture follows at once.
-  void markDirty();
-
 protected:
   friend class PhysicsWorld;
   void* m_body = nullptr;        // b2Body*, owned by the world; set while in the world
@@ -44,11 +37,8 @@ class CircleCollider2D final : public Behaviour<CircleCollider2D, Collider2D> {
 public:
   /// Radius in local units (times the object's larger world scale).
   float radius() const { return m_radius; }
-  /// Takes effect at once.
-  void setRadius(float r) {
-    m_radius = r;
-    markDirty();
-  }
+  /// Takes effect at once: the world brings every shape up to date before a query or a step.
+  void setRadius(float r) { m_radius = r; }
 
 private:
   float m_radius = 0.5f;
@@ -58,11 +48,8 @@ class BoxCollider2D final : public Behaviour<BoxCollider2D, Collider2D> {
 public:
   /// Full width and height in local units (times the object's world scale).
   Vec2 size() const { return m_size; }
-  /// Takes effect at once.
-  void setSize(Vec2 s) {
-    m_size = s;
-    markDirty();
-  }
+  /// Takes effect at once: the world brings every shape up to date before a query or a step.
+  void setSize(Vec2 s) { m_size = s; }
 
 private:
   Vec2 m_size{1, 1};
@@ -74,9 +61,6 @@ class BoxCollider3D final : public Behaviour<BoxCollider3D> {
 public:
   Vec3 size{1, 1, 1};
   Vec3 offset{0, 0, 0};
-  void onEnable() override;
-  void onDisable() override;
-  void onDestroy() override;
   /// Whether a ray along +z through the world point (x, y) hits the box; false while disabled.
   bool hitByRay(Vec2 worldXY) const;
   /// Lowest and highest world corners of the box as it stands now.
@@ -87,12 +71,18 @@ private:
   std::uint64_t m_attachId = 0;  // non-zero while registered with a world
 };
 
+/// Serves the enabled colliders on active objects: a collider is in the world
+/// exactly while it is enabled there, so a disabled one takes part in nothing.
 class PhysicsWorld final : public EngineSystem {
 public:
   PhysicsWorld();
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void onAttach(Engine& e) override;
+  void onComponentEnabled(Component& c) override;
+  void onComponentDisabled(Component& c) override;
 
   /// Frame step 7: bodies follow their transforms, the world steps, new overlaps are dispatched.
   void onPhysics(Engine& e) override;
@@ -106,21 +96,13 @@ public:
 
   static PhysicsWorld* of(const Engine& e) { return e.system<PhysicsWorld>(); }
 
-  // Used by the colliders.
-  /// Puts an enabled collider into the world (no-op when it is already in).
-  void attach(Collider2D& c);
-  /// Takes a collider out of the world (no-op when it is not in).
-  void detach(Collider2D& c);
-  /// Brings a collider's body and shape up to date with its object now.
-  void refresh(Collider2D& c);
-  void add3D(BoxCollider3D* b);
-  void remove3D(BoxCollider3D* b);
-
   /// Colliders currently in the world (2D) and registered boxes (3D).
   std::size_t colliderCount() const;
   std::size_t boxCount() const;
 
 private:
+  void add3D(BoxCollider3D& b);
+  void remove3D(BoxCollider3D& b);
   struct Impl;
   std::unique_ptr<Impl> m_impl;
 };

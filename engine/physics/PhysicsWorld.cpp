@@ -73,7 +73,6 @@ struct PhysicsWorld::Impl final : b2ContactListener {
   std::vector<Box> boxes;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> touching3D;  // attach ids, sorted
   std::uint64_t nextAttachId = 1;
-  bool adopted = false;
 
   Impl() {
     world.SetAllowSleeping(false);
@@ -327,25 +326,30 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     });
   }
 
-  // Colliders enabled before the world was added to the engine join on its first step.
-  void adopt(Engine& eng, PhysicsWorld& owner) {
-    adopted = true;
-    for (GameObject* g : eng.activeObjects())
-      for (const auto& comp : g->components()) {
-        if (!comp->isActiveAndEnabled()) continue;
-        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) owner.attach(*c);
-        else if (auto* b = dynamic_cast<BoxCollider3D*>(comp.get()); b && b->m_attachId == 0) owner.add3D(b);
-      }
-  }
 };
 
 PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::onPhysics(Engine& e) {
+void PhysicsWorld::onAttach(Engine& e) {
+  e.components().listen<CircleCollider2D>(*this);
+  e.components().listen<BoxCollider2D>(*this);
+  e.components().listen<BoxCollider3D>(*this);
+}
+
+void PhysicsWorld::onComponentEnabled(Component& c) {
+  if (auto* box = dynamic_cast<BoxCollider3D*>(&c)) add3D(*box);
+  else if (auto* col = dynamic_cast<Collider2D*>(&c)) m_impl->attach(*col);
+}
+
+void PhysicsWorld::onComponentDisabled(Component& c) {
+  if (auto* box = dynamic_cast<BoxCollider3D*>(&c)) remove3D(*box);
+  else if (auto* col = dynamic_cast<Collider2D*>(&c)) m_impl->detach(*col);
+}
+
+void PhysicsWorld::onPhysics(Engine&) {
   Impl& m = *m_impl;
-  if (!m.adopted) m.adopt(e, *this);
   m.purgeDead();
   m.syncAll();
   m.began.clear();
@@ -427,27 +431,17 @@ BoxCollider3D* PhysicsWorld::touchTarget(Vec2 worldXY) const {
   return best;
 }
 
-void PhysicsWorld::attach(Collider2D& c) { m_impl->attach(c); }
-
-void PhysicsWorld::detach(Collider2D& c) { m_impl->detach(c); }
-
-void PhysicsWorld::refresh(Collider2D& c) {
-  if (Impl::Entry* e = m_impl->entryOf(c)) m_impl->sync(*e);
-}
-
-void PhysicsWorld::add3D(BoxCollider3D* b) {
-  if (!b) return;
+void PhysicsWorld::add3D(BoxCollider3D& b) {
   for (const Impl::Box& x : m_impl->boxes)
-    if (x.box == b && x.attachId == b->m_attachId) return;
-  b->m_attachId = m_impl->nextAttachId++;
-  m_impl->boxes.push_back({b, b->handle(), b->creationOrder(), b->m_attachId});
+    if (x.box == &b) return;
+  b.m_attachId = m_impl->nextAttachId++;
+  m_impl->boxes.push_back({&b, b.handle(), b.creationOrder(), b.m_attachId});
 }
 
-void PhysicsWorld::remove3D(BoxCollider3D* b) {
-  if (!b) return;
+void PhysicsWorld::remove3D(BoxCollider3D& b) {
   auto& v = m_impl->boxes;
-  v.erase(std::remove_if(v.begin(), v.end(), [&](const Impl::Box& x) { return x.box == b; }), v.end());
-  b->m_attachId = 0;
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const Impl::Box& x) { return x.box == &b; }), v.end());
+  b.m_attachId = 0;
 }
 
 std::size_t PhysicsWorld::colliderCount() const { return m_impl->entries.size(); }

@@ -1,17 +1,12 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Engine.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/CameraSystem.h"
 
 namespace eng {
 
 void Camera::onEnable() {
   if (followScreen) orthographicSize = halfHeight();
-  if (RenderSystem* rs = RenderSystem::of(engine())) rs->addCamera(this);
-}
-
-void Camera::onDisable() {
-  if (RenderSystem* rs = RenderSystem::of(engine())) rs->removeCamera(this);
 }
 
 void Camera::update() {
@@ -33,29 +28,16 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const { return view().toWorld(scree
 Rect Camera::viewRect() const { return view().rect(); }
 float Camera::pixelsPerUnit() const { return view().pixelsPerUnit(); }
 
+// Without the camera system (engines that draw nothing) the look-ups scan the scene.
 Camera* Camera::main(const Engine& e) {
-  if (RenderSystem* rs = RenderSystem::of(e)) {
-    rs->adoptExisting(e);
-    Camera* best = nullptr;
-    for (Camera* c : rs->cameras())
-      if (c->gameObject().tag() == "MainCamera" && c->isActiveAndEnabled() &&
-          (!best || c->creationOrder() < best->creationOrder()))
-        best = c;
-    return best;
-  }
+  if (const auto* cs = e.system<CameraSystem>()) return cs->mainCamera();
   for (GameObject* g : e.findWithTag("MainCamera"))
     if (Camera* c = g->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
   return nullptr;
 }
 
 Camera* Camera::ui(const Engine& e) {
-  if (RenderSystem* rs = RenderSystem::of(e)) {
-    rs->adoptExisting(e);
-    Camera* best = nullptr;
-    for (Camera* c : rs->cameras())
-      if (c->isUi && c->isActiveAndEnabled() && (!best || c->creationOrder() < best->creationOrder())) best = c;
-    return best;
-  }
+  if (const auto* cs = e.system<CameraSystem>()) return cs->uiCamera();
   for (GameObject* g : e.activeObjects())
     if (Camera* c = g->getComponent<Camera>(); c && c->isUi && c->isActiveAndEnabled()) return c;
   return nullptr;

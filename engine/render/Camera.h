@@ -17,7 +17,6 @@ public:
   Color background{0.02f, 0.18f, 0.35f, 1};
 
   void onEnable() override;
-  void onDisable() override;
   void update() override;
 
   /// World point to screen pixels (x right, y down); z is the distance from the camera.

@@ -7,33 +7,17 @@
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraSystem.h"
+#include "engine/render/HierarchyOrder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Ui.h"
+#include "engine/render/UiInputSystem.h"
+#include "engine/render/VisibilitySystem.h"
 
 namespace eng {
 namespace {
 
-
-// Visits every object active in the hierarchy, parents before children, roots
-// in creation order and children in their order under the parent. The running
-// number it passes is the object's place in that walk.
-template <class Fn>
-void walkActive(const Engine& e, Fn&& fn) {
-  std::vector<GameObject*> stack;
-  const std::vector<GameObject*> all = e.activeObjects();
-  for (auto it = all.rbegin(); it != all.rend(); ++it)
-    if (!(*it)->parent()) stack.push_back(*it);
-  std::uint64_t seq = 0;
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    fn(*g, seq++);
-    const auto& kids = g->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-      if (GameObject* c = it->get(); c && c->activeSelf()) stack.push_back(c);
-  }
-}
 
 Vec2 rotate(Vec2 v, float deg) {
   const float r = deg * kDeg2Rad;
@@ -58,126 +42,36 @@ struct RenderSystem::Item {
   Kind kind;
   int layer;
   int order;
-  std::uint64_t seq;
+  std::uint64_t created;  // the component's creation order
+  HierarchyKey place;     // UI only: its place in the hierarchy walk
   const Component* c;
 };
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : m_backend(std::move(backend)) {}
 
-RenderSystem::~RenderSystem() {
-  // Components may outlive the system while the engine tears down.
-  for (SpriteRenderer* r : m_renderers) r->m_registered = false;
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem& addRenderSystems(Engine& e, std::unique_ptr<RenderBackend> backend) {
+  auto draw = std::make_unique<RenderSystem>(std::move(backend));
+  const SpriteCatalog& catalog = draw->catalog();
+  e.addSystem(std::make_unique<CameraSystem>());
+  e.addSystem(std::make_unique<UiInputSystem>());
+  e.addSystem(std::make_unique<VisibilitySystem>(catalog));
+  return e.addSystem(std::move(draw));
 }
 
-// ---------------------------------------------------------------- registration
-
-void RenderSystem::add(SpriteRenderer* r) {
-  if (r->m_registered) return;
-  r->m_registered = true;
-  m_renderers.push_back(r);
+void RenderSystem::onAttach(Engine& e) {
+  e.components().listen<SpriteRenderer>(*this);
+  e.components().listen<UiImage>(*this);
+  e.components().listen<UiFillSprite>(*this);
+  e.components().listen<UiText>(*this);
+  e.components().listen<ParticleSystem>(*this);
 }
 
-void RenderSystem::remove(SpriteRenderer* r) {
-  if (!r->m_registered) return;
-  r->m_registered = false;
-  m_renderers.erase(std::remove(m_renderers.begin(), m_renderers.end(), r), m_renderers.end());
-}
+void RenderSystem::onComponentEnabled(Component& c) { m_drawn.push_back(&c); }
 
-void RenderSystem::addCamera(Camera* c) {
-  if (std::find(m_cameras.begin(), m_cameras.end(), c) == m_cameras.end()) m_cameras.push_back(c);
-}
-
-void RenderSystem::removeCamera(Camera* c) {
-  m_cameras.erase(std::remove(m_cameras.begin(), m_cameras.end(), c), m_cameras.end());
-}
-
-void RenderSystem::adoptExisting(const Engine& e) {
-  if (m_adopted) return;
-  m_adopted = true;
-  for (GameObject* g : e.activeObjects())
-    for (const auto& comp : g->components()) {
-      if (!comp->isActiveAndEnabled()) continue;
-      if (auto* r = dynamic_cast<SpriteRenderer*>(comp.get())) add(r);
-      else if (auto* c = dynamic_cast<Camera*>(comp.get())) addCamera(c);
-    }
-}
-
-CameraView RenderSystem::uiView(const Engine& e) {
-  if (Camera* c = Camera::ui(e)) return c->view();
-  const Screen& s = const_cast<Engine&>(e).screen();
-  return CameraView::screenDefault(s.width, s.height);
-}
-
-// ---------------------------------------------------------------- step 1: UI input
-
-void RenderSystem::onInput(Engine& e) {
-  adoptExisting(e);
-  Input& in = e.input();
-  if (!in.pointerPressed()) return;
-  const CameraView view = uiView(e);
-  const Vec3 p = view.toWorld(Vec3{in.pointerPosition().x, in.pointerPosition().y, 0});
-  const Vec2 at{p.x, p.y};
-
-  // The topmost button is the one drawn last: highest order, then latest in the walk.
-  Ref<UiButton> best;
-  int bestOrder = 0;
-  std::uint64_t bestSeq = 0;
-  std::vector<Ref<TapArea>> taps;
-  walkActive(e, [&](GameObject& g, std::uint64_t seq) {
-    for (const auto& comp : g.components()) {
-      if (!comp->isActiveAndEnabled()) continue;
-      if (auto* b = dynamic_cast<UiButton*>(comp.get())) {
-        if (!b->interactable || !b->hit(at)) continue;
-        if (!best || b->sortingOrder > bestOrder || (b->sortingOrder == bestOrder && seq >= bestSeq)) {
-          best = b->refAs<UiButton>();
-          bestOrder = b->sortingOrder;
-          bestSeq = seq;
-        }
-      } else if (auto* t = dynamic_cast<TapArea*>(comp.get())) {
-        taps.push_back(t->refAs<TapArea>());
-      }
-    }
-  });
-  if (best) {
-    in.consumePress();
-    guarded("button click", [&] { best->click(); });
-    return;
-  }
-  for (auto& t : taps)
-    if (t && t->isActiveAndEnabled() && t->onTap) guarded("tap", [&] { t->onTap(); });
-}
-
-// ---------------------------------------------------------------- step 8: visibility
-
-void RenderSystem::onVisibility(Engine& e) {
-  adoptExisting(e);
-  Camera* cam = Camera::main(e);
-  if (!cam) return;
-  const Rect view = cam->viewRect();
-  struct Entry {
-    SpriteRenderer* r;
-    ObjectHandle obj;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(m_renderers.size());
-  for (SpriteRenderer* r : m_renderers) entries.push_back({r, r->handle()});
-  // Callbacks may enable, disable or create renderers: walk a copy and skip
-  // whatever left the list meanwhile.
-  for (const Entry& en : entries) {
-    GameObject* g = en.obj.get();
-    if (!g || !en.r->m_registered) continue;
-    const bool now = en.r->bounds().overlaps(view);
-    if (now == en.r->m_visible) continue;
-    en.r->m_visible = now;
-    const auto& comps = g->components();
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-      if (!en.obj.get()) break;
-      Component* c = comps[i].get();
-      if (!c->isActiveAndEnabled()) continue;
-      if (now) guarded("onBecameVisible", [&] { c->onBecameVisible(); });
-      else guarded("onBecameInvisible", [&] { c->onBecameInvisible(); });
-    }
-  }
+void RenderSystem::onComponentDisabled(Component& c) {
+  m_drawn.erase(std::remove(m_drawn.begin(), m_drawn.end(), &c), m_drawn.end());
 }
 
 void RenderSystem::onSceneUnloaded(Engine&) {
@@ -186,51 +80,43 @@ void RenderSystem::onSceneUnloaded(Engine&) {
 
 // ---------------------------------------------------------------- step 10: drawing
 
-void RenderSystem::collect(Engine& e, std::vector<Item>& sea, std::vector<Item>& ui) {
-  walkActive(e, [&](GameObject& g, std::uint64_t seq) {
-    const bool onUi = g.layer() == "UI";
-    for (const auto& comp : g.components()) {
-      const Component* c = comp.get();
-      if (!c->enabled()) continue;
-      Item it{Item::Kind::Sprite, kDefaultLayer, 0, 0, c};
-      if (auto* r = dynamic_cast<const SpriteRenderer*>(c)) {
-        it.layer = sortingLayerIndex(r->sortingLayer);
-        it.order = r->sortingOrder;
-      } else if (auto* img = dynamic_cast<const UiImage*>(c)) {
-        it.kind = Item::Kind::Image;
-        it.order = img->sortingOrder;
-      } else if (auto* t = dynamic_cast<const UiText*>(c)) {
-        it.kind = Item::Kind::Text;
-        it.order = t->sortingOrder;
-      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
-        it.kind = Item::Kind::Particles;
-        it.layer = sortingLayerIndex(ps->sortingLayer);
-        it.order = ps->sortingOrder;
-      } else {
-        continue;
-      }
-      if (onUi) {
-        it.layer = 0;  // the UI sorts by order, then by its place in the hierarchy
-        it.seq = seq;
-        ui.push_back(it);
-      } else {
-        it.seq = c->creationOrder();
-        sea.push_back(it);
-      }
+void RenderSystem::collect(std::vector<Item>& sea, std::vector<Item>& ui) const {
+  for (const Component* c : m_drawn) {
+    Item it{Item::Kind::Sprite, kDefaultLayer, 0, c->creationOrder(), {}, c};
+    if (auto* r = dynamic_cast<const SpriteRenderer*>(c)) {
+      it.layer = sortingLayerIndex(r->sortingLayer);
+      it.order = r->sortingOrder;
+    } else if (auto* img = dynamic_cast<const UiImage*>(c)) {
+      it.kind = Item::Kind::Image;
+      it.order = img->sortingOrder;
+    } else if (auto* t = dynamic_cast<const UiText*>(c)) {
+      it.kind = Item::Kind::Text;
+      it.order = t->sortingOrder;
+    } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
+      it.kind = Item::Kind::Particles;
+      it.layer = sortingLayerIndex(ps->sortingLayer);
+      it.order = ps->sortingOrder;
     }
-  });
+    if (c->gameObject().layer() == "UI") {
+      it.layer = 0;  // the UI sorts by order, then by its place in the hierarchy
+      it.place = hierarchyKey(c->gameObject());
+      ui.push_back(std::move(it));
+    } else {
+      sea.push_back(std::move(it));
+    }
+  }
   auto less = [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
-    return a.seq < b.seq;
+    if (a.place != b.place) return a.place < b.place;
+    return a.created < b.created;
   };
-  std::stable_sort(sea.begin(), sea.end(), less);
-  std::stable_sort(ui.begin(), ui.end(), less);
+  std::sort(sea.begin(), sea.end(), less);
+  std::sort(ui.begin(), ui.end(), less);
 }
 
 void RenderSystem::onRender(Engine& e) {
   if (!m_backend) return;
-  adoptExisting(e);
   const Screen s = e.screen();
   Camera* mainCam = Camera::main(e);
   Camera* uiCam = Camera::ui(e);
@@ -239,12 +125,12 @@ void RenderSystem::onRender(Engine& e) {
   else if (uiCam) clear = uiCam->background;
   m_backend->beginFrame(s.width, s.height, clear);
   std::vector<Item> sea, ui;
-  collect(e, sea, ui);
+  collect(sea, ui);
   if (mainCam) {
     const CameraView v = mainCam->view();
     for (const Item& it : sea) drawItem(it, v);
   }
-  const CameraView uv = uiView(e);
+  const CameraView uv = CameraSystem::uiView(e);
   for (const Item& it : ui) drawItem(it, uv);
   m_backend->endFrame();
 }

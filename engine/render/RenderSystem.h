@@ -1,8 +1,7 @@
 #pragma once
-// The render system: raises became-visible / became-invisible for sprite
-// renderers against the main camera (frame step 8), handles UI input
-// (buttons, tap areas; frame step 1) and draws the sea and the UI (step 10).
-// The sea is drawn by the main camera in sorting layer, order and creation
+// The drawing system (frame step 10): draws the sea and the UI from its own
+// list of enabled drawables (sprite renderers, UI images and texts, particle
+// systems). The sea is drawn by the main camera in sorting layer, order and creation
 // order (UI widgets on objects outside the "UI" layer count as layer
 // "Default"); then objects on the "UI" layer are drawn by the UI camera, by
 // order and then by their place in the hierarchy.
@@ -16,7 +15,6 @@
 
 namespace eng {
 
-class Camera;
 class SpriteRenderer;
 
 class RenderSystem final : public EngineSystem {
@@ -24,31 +22,15 @@ public:
   explicit RenderSystem(std::unique_ptr<RenderBackend> backend = nullptr);
   ~RenderSystem() override;
 
-  void onInput(Engine& e) override;
-  void onVisibility(Engine& e) override;
+  void onAttach(Engine& e) override;
+  void onComponentEnabled(Component& c) override;
+  void onComponentDisabled(Component& c) override;
   void onRender(Engine& e) override;
   void onSceneUnloaded(Engine& e) override;
 
   SpriteCatalog& catalog() { return m_catalog; }
   RenderBackend* backend() { return m_backend.get(); }
   void setBackend(std::unique_ptr<RenderBackend> b) { m_backend = std::move(b); }
-
-  // Renderers register themselves while enabled.
-  void add(SpriteRenderer* r);
-  void remove(SpriteRenderer* r);
-  std::size_t rendererCount() const { return m_renderers.size(); }
-
-  // Cameras register themselves while enabled.
-  void addCamera(Camera* c);
-  void removeCamera(Camera* c);
-  const std::vector<Camera*>& cameras() const { return m_cameras; }
-  /// Registers the renderers and cameras that were enabled before this system was added
-  /// (runs once; the frame hooks and camera look-ups call it).
-  void adoptExisting(const Engine& e);
-
-  /// The view UI objects are laid out and drawn in: the UI camera's, else a
-  /// screen-following view at the origin.
-  static CameraView uiView(const Engine& e);
 
   /// The render system of an engine, or nullptr.
   static RenderSystem* of(const Engine& e) { return e.system<RenderSystem>(); }
@@ -70,16 +52,19 @@ private:
     Color tint;
     bool flipX = false, flipY = false;
   };
-  void collect(Engine& e, std::vector<Item>& sea, std::vector<Item>& ui);
+  void collect(std::vector<Item>& sea, std::vector<Item>& ui) const;
   void drawItem(const Item& item, const CameraView& view);
   void drawSpriteRenderer(const SpriteRenderer& r, const CameraView& view);
   void drawQuad(const Quad& q, const CameraView& view);
 
   std::unique_ptr<RenderBackend> m_backend;
   SpriteCatalog m_catalog;
-  std::vector<SpriteRenderer*> m_renderers;
-  std::vector<Camera*> m_cameras;
-  bool m_adopted = false;
+  std::vector<const Component*> m_drawn;  // enabled drawables on active objects, in the order they were enabled
 };
+
+/// Adds the drawing systems in their frame order (cameras, UI input,
+/// visibility, drawing) and returns the drawing one, which holds the sprite
+/// catalogue and the backend.
+RenderSystem& addRenderSystems(Engine& e, std::unique_ptr<RenderBackend> backend);
 
 }  // namespace eng

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/core/GameObject.h"
 
 namespace eng {
 
@@ -18,34 +17,25 @@ int sortingLayerIndex(const std::string& layer) {
 void SpriteRenderer::onEnable() {
   // A renderer (or a clone of a visible one) always starts out invisible.
   m_visible = false;
-  if (RenderSystem* rs = RenderSystem::of(engine())) rs->add(this);
 }
 
-void SpriteRenderer::onDisable() {
-  m_visible = false;
-  if (RenderSystem* rs = RenderSystem::of(engine())) rs->remove(this);
-}
+void SpriteRenderer::onDisable() { m_visible = false; }
 
-void SpriteRenderer::onDestroy() {
-  if (m_registered)
-    if (RenderSystem* rs = RenderSystem::of(engine())) rs->remove(this);
+const SpriteInfo* SpriteRenderer::info() const {
+  return sprite.empty() || !m_catalog ? nullptr : m_catalog->find(sprite.name);
 }
 
 Vec2 SpriteRenderer::drawSize() const {
   if (size.x != 0 || size.y != 0) return size;
-  if (!sprite.empty())
-    if (RenderSystem* rs = RenderSystem::of(engine()))
-      if (const SpriteInfo* info = rs->catalog().find(sprite.name)) return info->size;
+  if (const SpriteInfo* i = info()) return i->size;
   return {1, 1};
 }
 
 Rect SpriteRenderer::bounds() const {
   // One catalogue look-up for both size and pivot: this runs for every renderer every frame.
-  const SpriteInfo* info = nullptr;
-  if (!sprite.empty())
-    if (RenderSystem* rs = RenderSystem::of(engine())) info = rs->catalog().find(sprite.name);
-  const Vec2 sz = (size.x != 0 || size.y != 0) ? size : (info ? info->size : Vec2{1, 1});
-  const Vec2 pivot = info ? info->pivot : Vec2{0.5f, 0.5f};
+  const SpriteInfo* in = info();
+  const Vec2 sz = (size.x != 0 || size.y != 0) ? size : (in ? in->size : Vec2{1, 1});
+  const Vec2 pivot = in ? in->pivot : Vec2{0.5f, 0.5f};
   const Transform& t = transform();
   const Vec3 pos = t.position();
   const Vec3 scale = t.lossyScale();

@@ -29,7 +29,6 @@ public:
 
   void onEnable() override;
   void onDisable() override;
-  void onDestroy() override;
 
   /// World-space bounding box (position, scale and rotation applied).
   Rect bounds() const;
@@ -39,9 +38,12 @@ public:
   bool isVisible() const { return m_visible; }
 
 private:
-  friend class RenderSystem;
+  friend class VisibilitySystem;
+  /// The catalogue entry of the sprite, or nullptr (unknown name, or not yet served by a render system).
+  const SpriteInfo* info() const;
   bool m_visible = false;
-  bool m_registered = false;  // in the render system's list (enabled on an active object)
+  bool m_listed = false;                     // in the visibility system's list
+  const SpriteCatalog* m_catalog = nullptr;  // handed over by the visibility system when enabled
 };
 
 }  // namespace eng

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/CameraSystem.h"
 
 namespace eng {
 
 void UiAnchor::place() {
-  const CameraView v = RenderSystem::uiView(engine());
+  const CameraView v = CameraSystem::uiView(engine());
   const Vec3 at = v.toWorld({anchor.x * static_cast<float>(v.width), (1 - anchor.y) * static_cast<float>(v.height), 0});
   const Vec3 p = transform().position();
   transform().setPosition({at.x + offset.x, at.y + offset.y, p.z});

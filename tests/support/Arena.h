@@ -43,7 +43,7 @@ struct ArenaWorld {
     engine.screen().width = w;
     engine.screen().height = h;
     physics = &engine.addSystem(std::make_unique<eng::PhysicsWorld>());
-    render = &engine.addSystem(std::make_unique<eng::RenderSystem>(std::make_unique<eng::RecordingBackend>()));
+    render = &eng::addRenderSystems(engine, std::make_unique<eng::RecordingBackend>());
     audio = &engine.addSystem(std::make_unique<eng::AudioSystem>(std::make_unique<SilentAudio>()));
     // The real sprite sizes (they decide visibility), and the game's sound
     // groups with a tiny clip each, so that plays are recorded.

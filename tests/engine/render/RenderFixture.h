@@ -46,7 +46,7 @@ protected:
     engine.screen().height = h;
     auto backend = std::make_unique<RecordingBackend>();
     recorder = backend.get();
-    render = &engine.addSystem(std::make_unique<RenderSystem>(std::move(backend)));
+    render = &addRenderSystems(engine, std::move(backend));
     render->catalog().add("fish", spriteInfo("fish.svg", {2, 1}));
     render->catalog().add("gun", spriteInfo("gun.svg", {1, 2}, {0.5f, 0.25f}));
     render->catalog().add("bar", spriteInfo("bar.svg", {4, 1}));

@@ -1,5 +1,6 @@
 // Became-visible / became-invisible against the main camera's view.
 #include "tests/engine/render/RenderFixture.h"
+#include "engine/render/VisibilitySystem.h"
 
 using namespace render_test;
 
@@ -176,11 +177,11 @@ TEST(VisibilityLateSystem, RenderersAndCamerasEnabledBeforeTheSystemWasAddedTake
   GameObject& f = e.createObject("early");
   f.addComponent<SpriteRenderer>().sprite = "fish";
   f.addComponent<VisibilityLog>().log = &events;
-  auto& rs = e.addSystem(std::make_unique<RenderSystem>(std::make_unique<RecordingBackend>()));
+  addRenderSystems(e, std::make_unique<RecordingBackend>());
   EXPECT_EQ(Camera::main(e), &c);
   e.step(kDt);
   EXPECT_EQ(events, std::vector<std::string>{"+early"});
-  EXPECT_EQ(rs.rendererCount(), 1u);
+  EXPECT_EQ(e.system<VisibilitySystem>()->rendererCount(), 1u);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ protected:
     ASSERT_TRUE(host.init(o));
     engine.screen().width = 320;
     engine.screen().height = 180;
-    render = &engine.addSystem(std::make_unique<RenderSystem>(host.makeRenderBackend()));
+    render = &addRenderSystems(engine, host.makeRenderBackend());
     for (const char* n : {"red_square", "halves", "top_bottom", "fish", "broken"})
       render->catalog().add(n, info(dataFile(std::string(n) + ".svg"), {1, 1}));
     render->catalog().add("fish", info(dataFile("fish.svg"), {1.2f, 0.6f}));

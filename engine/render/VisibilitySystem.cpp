@@ -1,0 +1,56 @@
+#include "engine/render/VisibilitySystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Guarded.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace eng {
+
+void VisibilitySystem::onAttach(Engine& e) { e.components().listen<SpriteRenderer>(*this); }
+
+void VisibilitySystem::onComponentEnabled(Component& c) {
+  auto& r = static_cast<SpriteRenderer&>(c);
+  r.m_catalog = &m_catalog;
+  r.m_listed = true;
+  m_renderers.push_back(&r);
+}
+
+void VisibilitySystem::onComponentDisabled(Component& c) {
+  auto& r = static_cast<SpriteRenderer&>(c);
+  r.m_listed = false;
+  m_renderers.erase(std::remove(m_renderers.begin(), m_renderers.end(), &r), m_renderers.end());
+}
+
+void VisibilitySystem::onVisibility(Engine& e) {
+  Camera* cam = Camera::main(e);
+  if (!cam) return;
+  const Rect view = cam->viewRect();
+  struct Entry {
+    SpriteRenderer* r;
+    ObjectHandle obj;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(m_renderers.size());
+  for (SpriteRenderer* r : m_renderers) entries.push_back({r, r->handle()});
+  // Callbacks may enable, disable or create renderers: walk a copy and skip
+  // whatever left the list meanwhile.
+  for (const Entry& en : entries) {
+    GameObject* g = en.obj.get();
+    if (!g || !en.r->m_listed) continue;
+    const bool now = en.r->bounds().overlaps(view);
+    if (now == en.r->m_visible) continue;
+    en.r->m_visible = now;
+    const auto& comps = g->components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      if (!en.obj.get()) break;
+      Component* c = comps[i].get();
+      if (!c->isActiveAndEnabled()) continue;
+      if (now) guarded("onBecameVisible", [&] { c->onBecameVisible(); });
+      else guarded("onBecameInvisible", [&] { c->onBecameInvisible(); });
+    }
+  }
+}
+
+}  // namespace eng
