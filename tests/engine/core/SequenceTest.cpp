@@ -191,3 +191,35 @@ TEST(RandomTest, IntegerDrawsExcludeUpperBoundFloatDrawsIncludeBoth) {
   Random a(7), b(7);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.range(0, 1000000), b.range(0, 1000000));
 }
+
+TEST_F(SequenceFixture, StoppingOneSequenceLeavesTheOthersRunning) {
+  const SequenceId a = w->startCoroutine(w->waitSeconds(0.1));
+  const SequenceId b = w->startCoroutine(w->waitSeconds(0.2));
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(b);
+  EXPECT_FALSE(a == b);
+  ASSERT_EQ(w->marks.size(), 2u);  // both ran to their first wait
+  w->stopCoroutine(a);
+  EXPECT_EQ(e.coroutineCount(), 1u);
+  run(20);
+  EXPECT_EQ(w->marks.size(), 3u) << "only the second sequence finished";
+  w->stopCoroutine(a);  // stopping a stopped or finished sequence is harmless
+  w->stopCoroutine(b);
+  EXPECT_EQ(e.coroutineCount(), 0u);
+}
+
+TEST_F(SequenceFixture, DelayedCallsFollowTheirOwnerNotWhateverReusesItsSlot) {
+  // The owner is destroyed and its slot reused at once by a new object with a
+  // component at the same place: the old owner's delayed call must not run.
+  int fired = 0;
+  w->invoke("late", 0.1, [&] { ++fired; });
+  const std::uint32_t slot = g->id().index;
+  e.destroy(g);
+  run(1);
+  GameObject& again = e.createObject("w2");
+  Waiter& w2 = again.addComponent<Waiter>();
+  ASSERT_EQ(again.id().index, slot) << "the freed slot is reused";
+  EXPECT_FALSE(w2.isInvoking("late"));
+  run(20);
+  EXPECT_EQ(fired, 0);
+}
