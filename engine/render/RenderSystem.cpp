@@ -68,10 +68,25 @@ void RenderSystem::onAttach(Engine& e) {
   e.components().listen<ParticleSystem>(*this);
 }
 
-void RenderSystem::onComponentEnabled(Component& c) { m_drawn.push_back(&c); }
+namespace {
+template <class T>
+void drop(std::vector<const T*>& v, const T* c) {
+  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+}
+}  // namespace
+
+void RenderSystem::onComponentEnabled(Component& c) {
+  if (auto* r = dynamic_cast<const SpriteRenderer*>(&c)) m_sprites.push_back(r);
+  else if (auto* img = dynamic_cast<const UiImage*>(&c)) m_images.push_back(img);
+  else if (auto* t = dynamic_cast<const UiText*>(&c)) m_texts.push_back(t);
+  else if (auto* ps = dynamic_cast<const ParticleSystem*>(&c)) m_particles.push_back(ps);
+}
 
 void RenderSystem::onComponentDisabled(Component& c) {
-  m_drawn.erase(std::remove(m_drawn.begin(), m_drawn.end(), &c), m_drawn.end());
+  if (auto* r = dynamic_cast<const SpriteRenderer*>(&c)) drop(m_sprites, r);
+  else if (auto* img = dynamic_cast<const UiImage*>(&c)) drop(m_images, img);
+  else if (auto* t = dynamic_cast<const UiText*>(&c)) drop(m_texts, t);
+  else if (auto* ps = dynamic_cast<const ParticleSystem*>(&c)) drop(m_particles, ps);
 }
 
 void RenderSystem::onSceneUnloaded(Engine&) {
@@ -81,22 +96,8 @@ void RenderSystem::onSceneUnloaded(Engine&) {
 // ---------------------------------------------------------------- step 10: drawing
 
 void RenderSystem::collect(std::vector<Item>& sea, std::vector<Item>& ui) const {
-  for (const Component* c : m_drawn) {
-    Item it{Item::Kind::Sprite, kDefaultLayer, 0, c->creationOrder(), {}, c};
-    if (auto* r = dynamic_cast<const SpriteRenderer*>(c)) {
-      it.layer = sortingLayerIndex(r->sortingLayer);
-      it.order = r->sortingOrder;
-    } else if (auto* img = dynamic_cast<const UiImage*>(c)) {
-      it.kind = Item::Kind::Image;
-      it.order = img->sortingOrder;
-    } else if (auto* t = dynamic_cast<const UiText*>(c)) {
-      it.kind = Item::Kind::Text;
-      it.order = t->sortingOrder;
-    } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
-      it.kind = Item::Kind::Particles;
-      it.layer = sortingLayerIndex(ps->sortingLayer);
-      it.order = ps->sortingOrder;
-    }
+  auto put = [&](Item::Kind kind, const Component* c, int layer, int order) {
+    Item it{kind, layer, order, c->creationOrder(), {}, c};
     if (c->gameObject().layer() == "UI") {
       it.layer = 0;  // the UI sorts by order, then by its place in the hierarchy
       it.place = hierarchyKey(c->gameObject());
@@ -104,7 +105,13 @@ void RenderSystem::collect(std::vector<Item>& sea, std::vector<Item>& ui) const 
     } else {
       sea.push_back(std::move(it));
     }
-  }
+  };
+  for (const SpriteRenderer* r : m_sprites)
+    put(Item::Kind::Sprite, r, sortingLayerIndex(r->sortingLayer), r->sortingOrder);
+  for (const UiImage* img : m_images) put(Item::Kind::Image, img, kDefaultLayer, img->sortingOrder);
+  for (const UiText* t : m_texts) put(Item::Kind::Text, t, kDefaultLayer, t->sortingOrder);
+  for (const ParticleSystem* ps : m_particles)
+    put(Item::Kind::Particles, ps, sortingLayerIndex(ps->sortingLayer), ps->sortingOrder);
   auto less = [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;

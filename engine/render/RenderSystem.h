@@ -16,6 +16,9 @@
 namespace eng {
 
 class SpriteRenderer;
+class UiImage;
+class UiText;
+class ParticleSystem;
 
 class RenderSystem final : public EngineSystem {
 public:
@@ -59,7 +62,11 @@ private:
 
   std::unique_ptr<RenderBackend> m_backend;
   SpriteCatalog m_catalog;
-  std::vector<const Component*> m_drawn;  // enabled drawables on active objects, in the order they were enabled
+  // Enabled drawables on active objects, one list per kind.
+  std::vector<const SpriteRenderer*> m_sprites;
+  std::vector<const UiImage*> m_images;
+  std::vector<const UiText*> m_texts;
+  std::vector<const ParticleSystem*> m_particles;
 };
 
 /// Adds the drawing systems in their frame order (cameras, UI input,
