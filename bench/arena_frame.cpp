@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/core/Log.h"
 #include "game/arena/BulletControl.h"
+#include "game/arena/WebControl.h"
 #include "game/arena/FishControl.h"
 #include "game/fish/Swim.h"
 #include "game/arena/GunControl.h"
