@@ -8,7 +8,6 @@
 
 #include "content/FishRoster.h"
 #include "content/Game.h"
-#include "content/UiBuilder.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PrefStore.h"
@@ -38,11 +37,9 @@ struct Arena {
     eng::Log::setQuiet(true);
     e.setPrefs(&store);
     e.addSystem(std::make_unique<eng::PhysicsWorld>());
-    auto& rs = e.addSystem(std::make_unique<eng::RenderSystem>(std::make_unique<eng::RecordingBackend>()));
-    rs.catalog().loadJson(eng::SpriteCatalog::assetDir() + "/catalog.json");
+    e.addSystem(std::make_unique<eng::RenderSystem>(std::make_unique<eng::RecordingBackend>()));
     e.addSystem(std::make_unique<eng::AudioSystem>(std::make_unique<NullAudio>()));
-    e.registerResource("coinEff", [](eng::Engine& en) { return reef::makeCoinBurstTemplate(en); });
-    e.registerScene("Play", reef::buildPlayScene);
+    reef::registerGame(e);
     e.loadSceneNow("Play");
     if (!traffic) e.find("Normal")->setActive(false);
     e.step(1.0f / 60);
