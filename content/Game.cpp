@@ -1,6 +1,5 @@
 #include "content/Game.h"
 
-#include "content/ContactSheet.h"
 #include "content/SoundBank.h"
 #include "content/UiBuilder.h"
 #include "engine/audio/Audio.h"
@@ -23,8 +22,6 @@ void registerGame(eng::Engine& e) {
   if (auto* audio = eng::AudioSystem::of(e)) registerSounds(*audio);
   registerResources(e);
   registerScenes(e);
-  // Developer scenes come after the game's own in the build list.
-  registerContactSheets(e);
 }
 
 }  // namespace reef

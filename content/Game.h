@@ -2,7 +2,8 @@
 // Registers the game with an engine, in pieces that every caller (the
 // program, the tests, the benchmarks, the tools) takes from here: the sprite
 // catalogue, the sounds (registerSounds, content/SoundBank.h), the resources
-// loaded by name and the scenes of the build list.
+// loaded by name and the scenes of the build list. Developer scenes (the
+// contact sheets, content/ContactSheet.h) are not part of the game.
 #include "engine/core/Engine.h"
 
 namespace eng {
@@ -17,9 +18,8 @@ void registerSprites(eng::RenderSystem& render);
 void registerResources(eng::Engine& engine);
 /// Registers the scenes of the build list, in order ("Play").
 void registerScenes(eng::Engine& engine);
-/// All of the above plus the sounds and the developer contact sheets: sprites
-/// and sounds go to the engine's render and audio systems when it has them
-/// (add the systems first).
+/// All of the above plus the sounds: sprites and sounds go to the engine's
+/// render and audio systems when it has them (add the systems first).
 void registerGame(eng::Engine& engine);
 
 /// Builds the arena scene "Play".
