@@ -8,13 +8,13 @@
 
 #include "content/FishRoster.h"
 #include "content/Game.h"
-#include "content/UiBuilder.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/core/Log.h"
 #include "game/arena/BulletControl.h"
+#include "game/arena/WebControl.h"
 #include "game/arena/FishControl.h"
 #include "game/fish/Swim.h"
 #include "game/arena/GunControl.h"
@@ -37,11 +37,9 @@ struct Arena {
     eng::Log::setQuiet(true);
     e.setPrefs(&store);
     e.addSystem(std::make_unique<eng::PhysicsWorld>());
-    auto& rs = eng::addRenderSystems(e, std::make_unique<eng::RecordingBackend>());
-    rs.catalog().loadJson(eng::SpriteCatalog::assetDir() + "/catalog.json");
+    eng::addRenderSystems(e, std::make_unique<eng::RecordingBackend>());
     e.addSystem(std::make_unique<eng::AudioSystem>(std::make_unique<NullAudio>()));
-    e.registerResource("coinEff", [](eng::Engine& en) { return reef::makeCoinBurstTemplate(en); });
-    e.registerScene("Play", reef::buildPlayScene);
+    reef::registerGame(e);
     e.loadSceneNow("Play");
     if (!traffic) e.find("Normal")->setActive(false);
     e.step(1.0f / 60);

@@ -10,8 +10,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Ui.h"
 #include "game/arena/FishManage.h"
+#include "game/arena/ShowFor.h"
 #include "game/arena/WaveControl.h"
+#include "game/arena/changbgcontroll.h"
+#include "game/arena/changbonus.h"
 #include "game/fish/Bonus1Control.h"
+#include "game/fish/Bonus4Control.h"
 #include "game/fish/FishFollowLeaderBonusControl.h"
 #include "game/fish/FishSwimBonus4.h"
 #include "game/fish/Swim.h"
@@ -58,15 +62,6 @@ eng::GameObject& waveTemplate(eng::Engine& e) {
   return g;
 }
 }  // namespace
-
-void ShowFor::onEnable() {
-  for (auto& h : reset)
-    if (eng::GameObject* g = h.get()) {
-      g->setActive(false);
-      g->setActive(true);
-    }
-  invoke("hide", seconds, [this] { gameObject().setActive(false); });
-}
 
 void buildBonusStage(eng::Engine& e, eng::GameObject& bonus, FishManage& manager, eng::GameObject& background) {
   eng::GameObject& rows = e.createObject("BonusRows", &bonus);

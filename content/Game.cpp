@@ -1,6 +1,5 @@
 #include "content/Game.h"
 
-#include "content/ContactSheet.h"
 #include "content/SoundBank.h"
 #include "content/UiBuilder.h"
 #include "engine/audio/Audio.h"
@@ -8,13 +7,21 @@
 
 namespace reef {
 
-void registerGame(eng::Engine& e) {
-  if (auto* rs = eng::RenderSystem::of(e)) rs->catalog().loadJson(eng::SpriteCatalog::assetDir() + "/catalog.json");
-  if (auto* audio = eng::AudioSystem::of(e)) registerSounds(*audio);
+void registerSprites(eng::RenderSystem& render) {
+  render.catalog().loadJson(eng::SpriteCatalog::assetDir() + "/catalog.json");
+}
+
+void registerResources(eng::Engine& e) {
   e.registerResource("coinEff", [](eng::Engine& en) { return makeCoinBurstTemplate(en); });
-  e.registerScene("Play", buildPlayScene);
-  // Developer scenes come after the game's own in the build list.
-  registerContactSheets(e);
+}
+
+void registerScenes(eng::Engine& e) { e.registerScene("Play", buildPlayScene); }
+
+void registerGame(eng::Engine& e) {
+  if (auto* rs = eng::RenderSystem::of(e)) registerSprites(*rs);
+  if (auto* audio = eng::AudioSystem::of(e)) registerSounds(*audio);
+  registerResources(e);
+  registerScenes(e);
 }
 
 }  // namespace reef

@@ -1,11 +1,25 @@
 #pragma once
-// Registers the game with an engine: the scenes of the build list (in order),
-// resources loaded by name, sounds and the sprite catalogue.
+// Registers the game with an engine, in pieces that every caller (the
+// program, the tests, the benchmarks, the tools) takes from here: the sprite
+// catalogue, the sounds (registerSounds, content/SoundBank.h), the resources
+// loaded by name and the scenes of the build list. Developer scenes (the
+// contact sheets, content/ContactSheet.h) are not part of the game.
 #include "engine/core/Engine.h"
+
+namespace eng {
+class RenderSystem;
+}
 
 namespace reef {
 
-/// Registers scenes, resources, sounds and sprites; the engine's systems must already be added.
+/// Loads the sprite catalogue (assets/catalog.json) into the render system.
+void registerSprites(eng::RenderSystem& render);
+/// Registers the resources the game loads by name ("coinEff").
+void registerResources(eng::Engine& engine);
+/// Registers the scenes of the build list, in order ("Play").
+void registerScenes(eng::Engine& engine);
+/// All of the above plus the sounds: sprites and sounds go to the engine's
+/// render and audio systems when it has them (add the systems first).
 void registerGame(eng::Engine& engine);
 
 /// Builds the arena scene "Play".

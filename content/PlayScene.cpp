@@ -1,13 +1,11 @@
 // The arena scene "Play": sea, cannon, fish, wallet and gauges.
 #include <string>
 
-#include "content/ArenaMusic.h"
 #include "content/BonusStage.h"
 #include "content/NormalStage.h"
 #include "content/FishRoster.h"
 #include "content/Game.h"
 #include "content/UiBuilder.h"
-#include "content/ViewAnchor.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -15,12 +13,16 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Ui.h"
 #include "game/arena/BulletControl.h"
+#include "game/arena/CoverView.h"
 #include "game/arena/FishManage.h"
 #include "game/arena/GunControl.h"
 #include "game/arena/UiTextSpawmControl.h"
-#include "game/arena/WaveControl.h"
-#include "game/arena/effScoreTextControl.h"
+#include "game/arena/ViewAnchor.h"
+#include "game/arena/WaveQuadControl.h"
+#include "game/arena/WebControl.h"
+#include "game/arena/coinEffControl.h"
 #include "game/persistence/PrefKeys.h"
+#include "game/sound/ArenaMusic.h"
 #include "game/sound/AudioControl.h"
 
 namespace reef {

@@ -29,65 +29,67 @@ int main(int argc, char** argv) {
   o.seed = 5;
   o.prefs = out + "/.showcase.sqlite";
   std::remove(o.prefs.c_str());
-  reef::GameSession s;
-  if (!s.start(o)) return 1;
-  eng::Engine& e = s.engine();
-  e.loadSceneNow("Play");
-  run(e, 6.0);
-
-  // A kill: a fish right above the cannon, its coin burst and score text.
-  eng::GameObject& t = reef::makeFishTemplate(e, 8, "Fish8FreeSign");
-  eng::GameObject* fish = e.instantiate(t.handle(), {-1.5f, 0.3f, 0}, 10);
-  fish->getComponent<reef::Swim>()->Speed = 0.3f;
-  run(e, 0.3);
-  eng::GameObject& net = e.createObject("showcase net");
-  fish->getComponent<reef::FishControl>()->hitDame(1000, net.handle());
-  run(e, 0.35);
-  s.screenshot(out + "/kill.png");
-
-  // The armed rocket.
-  reef::GunControl::Instance->ChangtoRocket();
-  run(e, 0.7);
-  s.screenshot(out + "/rocket.png");
-
-  // The level-up sweep, then the bonus formations.
-  reef::FishManage::Instance->ChangeToBonus();
-  run(e, 1.6);
-  s.screenshot(out + "/wave.png");
-  for (int i = 0; i < 600 && !reef::FishManage::Instance->Bonus->activeSelf(); ++i) run(e, 1.0 / 60);
-  run(e, 3.0);
-  s.screenshot(out + "/bonus-rows.png");
-  run(e, 3.0);
-  s.screenshot(out + "/bonus-arches.png");
-
-  // The four seas.
-  const char* seas[] = {"bg_reef", "bg_kelp", "bg_deep", "bg_wreck"};
-  for (const char* sea : seas) {
+  {  // the session (and its store) closes before the store file goes
+    reef::GameSession s;
+    if (!s.start(o)) return 1;
+    eng::Engine& e = s.engine();
     e.loadSceneNow("Play");
-    run(e, 8.0);
-    e.find("Background")->getComponent<eng::SpriteRenderer>()->sprite = sea;
-    run(e, 1.0 / 60);
-    s.screenshot(out + "/sea-" + std::string(sea + 3) + ".png");
+    run(e, 6.0);
+
+    // A kill: a fish right above the cannon, its coin burst and score text.
+    eng::GameObject& t = reef::makeFishTemplate(e, 8, "Fish8FreeSign");
+    eng::GameObject* fish = e.instantiate(t.handle(), {-1.5f, 0.3f, 0}, 10);
+    fish->getComponent<reef::Swim>()->Speed = 0.3f;
+    run(e, 0.3);
+    eng::GameObject& net = e.createObject("showcase net");
+    fish->getComponent<reef::FishControl>()->hitDame(1000, net.handle());
+    run(e, 0.35);
+    s.screenshot(out + "/kill.png");
+
+    // The armed rocket.
+    reef::GunControl::Instance->ChangtoRocket();
+    run(e, 0.7);
+    s.screenshot(out + "/rocket.png");
+
+    // The level-up sweep, then the bonus formations.
+    reef::FishManage::Instance->ChangeToBonus();
+    run(e, 1.6);
+    s.screenshot(out + "/wave.png");
+    for (int i = 0; i < 600 && !reef::FishManage::Instance->Bonus->activeSelf(); ++i) run(e, 1.0 / 60);
+    run(e, 3.0);
+    s.screenshot(out + "/bonus-rows.png");
+    run(e, 3.0);
+    s.screenshot(out + "/bonus-arches.png");
+
+    // The four seas.
+    const char* seas[] = {"bg_reef", "bg_kelp", "bg_deep", "bg_wreck"};
+    for (const char* sea : seas) {
+      e.loadSceneNow("Play");
+      run(e, 8.0);
+      e.find("Background")->getComponent<eng::SpriteRenderer>()->sprite = sea;
+      run(e, 1.0 / 60);
+      s.screenshot(out + "/sea-" + std::string(sea + 3) + ".png");
+    }
+    // Fish traffic: a school through a turn, a flock, and the busy sea.
+    e.loadSceneNow("Play");
+    e.find("Normal")->setActive(false);
+    run(e, 0.1);
+    eng::GameObject& school = reef::makeSchoolLeaderTemplate(e, 3, 6, 7);
+    eng::GameObject* leader = e.instantiate(school.handle(), {-6.5f, -1.2f, 0}, 10);
+    leader->getComponent<reef::FishFollowLeaderControl>()->FollowStart();
+    run(e, 2.2);
+    leader->getComponent<reef::Swim>()->Rotate(70);
+    run(e, 1.6);
+    s.screenshot(out + "/school-turn.png");
+    eng::GameObject& flock = reef::makeFlockLeaderTemplate(e, 2, 7, 8);
+    eng::GameObject* fl = e.instantiate(flock.handle(), {-5.5f, 1.8f, 0}, -10);
+    fl->getComponent<reef::FishFlockLeaderControl>()->FlockStart();
+    run(e, 2.5);
+    s.screenshot(out + "/flock.png");
+    e.loadSceneNow("Play");
+    run(e, 40.0);
+    s.screenshot(out + "/busy-sea.png");
   }
-  // Fish traffic: a school through a turn, a flock, and the busy sea.
-  e.loadSceneNow("Play");
-  e.find("Normal")->setActive(false);
-  run(e, 0.1);
-  eng::GameObject& school = reef::makeSchoolLeaderTemplate(e, 3, 6, 7);
-  eng::GameObject* leader = e.instantiate(school.handle(), {-6.5f, -1.2f, 0}, 10);
-  leader->getComponent<reef::FishFollowLeaderControl>()->FollowStart();
-  run(e, 2.2);
-  leader->getComponent<reef::Swim>()->Rotate(70);
-  run(e, 1.6);
-  s.screenshot(out + "/school-turn.png");
-  eng::GameObject& flock = reef::makeFlockLeaderTemplate(e, 2, 7, 8);
-  eng::GameObject* fl = e.instantiate(flock.handle(), {-5.5f, 1.8f, 0}, -10);
-  fl->getComponent<reef::FishFlockLeaderControl>()->FlockStart();
-  run(e, 2.5);
-  s.screenshot(out + "/flock.png");
-  e.loadSceneNow("Play");
-  run(e, 40.0);
-  s.screenshot(out + "/busy-sea.png");
   std::remove(o.prefs.c_str());
   return 0;
 }

@@ -33,12 +33,6 @@ TransformList* kindList(FishManage& m, const std::string& name) {
 }
 }  // namespace
 
-void FishControl::CallDie::operator()() const {
-  const auto subs = m_subs;  // a subscriber may subscribe more
-  for (const auto& s : subs)
-    if (s.owner && s.fn) s.fn();
-}
-
 void FishControl::remap(const eng::CloneMap&) {
   _ani = nullptr;
   _swim = nullptr;

@@ -1,13 +1,14 @@
 #pragma once
 // Health and death of one fish: rolls health when enabled, takes hits, runs
-// the death sequence (stop, die animation, coin burst, payout through the
-// wallet, leave the registry, vanish 0.8 s later) and keeps the registry
-// current as the fish comes into view, leaves it or is destroyed.
-#include <functional>
+// the death sequence (the death notice, stop, die animation, coin burst,
+// payout through the wallet, leave the registry, vanish 0.8 s later) and
+// keeps the registry current as the fish comes into view, leaves it or is
+// destroyed. The notice and the dying flag sit in FishLife, where the fish's
+// own steering reads them.
 #include <string>
-#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/fish/FishLife.h"
 
 namespace eng {
 class Animator;
@@ -17,24 +18,8 @@ namespace reef {
 
 class Swim;
 
-class FishControl final : public eng::Behaviour<FishControl> {
+class FishControl final : public eng::Behaviour<FishControl, FishLife> {
 public:
-  /// The death notification: subscribers run in the order they subscribed.
-  class CallDie {
-  public:
-    /// Subscribes fn on behalf of owner (skipped once owner is gone).
-    void add(eng::ObjectHandle owner, std::function<void()> fn) { m_subs.push_back({owner, std::move(fn)}); }
-    void operator()() const;
-    std::size_t size() const { return m_subs.size(); }
-
-  private:
-    struct Sub {
-      eng::ObjectHandle owner;
-      std::function<void()> fn;
-    };
-    std::vector<Sub> m_subs;
-  };
-
   std::string AnimationName = "Swim";
   std::string AnimationNameDie = "Die";
   eng::Animator* _ani = nullptr;
@@ -46,7 +31,6 @@ public:
   int _hp = 0;
   eng::ObjectHandle _checkCollsion;
   bool _checkInvisible = false;
-  CallDie _callDie;
   int _gold = 1;
 
   void onEnable() override;
@@ -59,12 +43,10 @@ public:
   void hitDame(int dame, eng::ObjectHandle obj);
   /// The bonus-stage wave reached the fish: it vanishes and pays nothing.
   void CollisionWithWave();
-  bool dying() const { return m_dead; }
 
 private:
   void die();
   void leaveLists(bool kindListToo);
-  bool m_dead = false;
 };
 
 }  // namespace reef

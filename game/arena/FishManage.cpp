@@ -1,27 +1,10 @@
 #include "game/arena/FishManage.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 
 namespace reef {
 
 FishManage* FishManage::Instance = nullptr;
-
-void removeFrom(TransformList& list, eng::ObjectHandle h) {
-  auto it = std::find(list.begin(), list.end(), h);
-  if (it != list.end()) list.erase(it);
-}
-
-bool listContains(const TransformList& list, eng::ObjectHandle h) {
-  return std::find(list.begin(), list.end(), h) != list.end();
-}
-
-bool onlyGoneOr(const TransformList& list, eng::ObjectHandle leaving) {
-  for (const auto& h : list)
-    if (h && !(h == leaving)) return false;
-  return true;
-}
 
 void FishManage::onStart() {
   Instance = this;

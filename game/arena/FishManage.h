@@ -1,20 +1,10 @@
 #pragma once
 // The stage manager: owns the fish registry (every fish on screen) and the
 // shark and squid lists that the kill items drain.
-#include <vector>
-
 #include "engine/core/GameObject.h"
+#include "game/fish/TransformList.h"
 
 namespace reef {
-
-/// An ordered list of fish transforms (held as weak object handles).
-using TransformList = std::vector<eng::ObjectHandle>;
-
-/// Removes h from the list; removing what is not there changes nothing.
-void removeFrom(TransformList& list, eng::ObjectHandle h);
-bool listContains(const TransformList& list, eng::ObjectHandle h);
-/// True when every entry is gone or is `leaving` (a formation whose last fish is going).
-bool onlyGoneOr(const TransformList& list, eng::ObjectHandle leaving);
 
 class FishManage final : public eng::Behaviour<FishManage> {
 public:

@@ -78,10 +78,4 @@ void UiTextSpawmControl::CallTextEff(eng::Vec3 _pos, int gold) {
   }
 }
 
-void GoldText::onStart() { _lb = gameObject().getComponent<eng::UiText>(); }
-
-void GoldText::update() {
-  if (_lb) _lb->text = std::to_string(keys::gold.get(engine().prefs()));
-}
-
 }  // namespace reef

@@ -35,13 +35,4 @@ private:
   void showGold();
 };
 
-/// Shows the stored wallet on its own label every frame.
-class GoldText final : public eng::Behaviour<GoldText> {
-public:
-  eng::UiText* _lb = nullptr;
-  void onStart() override;
-  void update() override;
-  void remap(const eng::CloneMap&) override { _lb = nullptr; }
-};
-
 }  // namespace reef

@@ -5,11 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Ui.h"
 #include "game/arena/GunControl.h"
 #include "game/arena/UiTextSpawmControl.h"
-#include "game/sound/AudioControl.h"
 
 namespace reef {
 
@@ -56,24 +54,6 @@ void effScoreTextControl::onDestroy() {
   // Destroyed before landing (the player left the arena): the gold the
   // player earned is still paid, exactly once.
   pay();
-}
-
-void coinEffControl::onStart() {
-  const eng::Vec3 p = transform().position();
-  engine().tweenMove(gameObject(), {3.4f, 3.4f, p.z}, 1.0f, eng::Ease::Linear, [self = refAs<coinEffControl>()] {
-    if (self) self->engine().destroy(&self->gameObject());
-  });
-  if (AudioControl::Instance) AudioControl::Instance->coin();
-}
-
-void EffectPlay::Spawn() { engine().instantiate(spawn, transform().position(), transform().eulerZ()); }
-
-void EffectPlay::Explode() { engine().instantiate(explode, transform().position(), transform().eulerZ()); }
-
-void ParticleAutoDestroy::onStart() { ps = gameObject().getComponent<eng::ParticleSystem>(); }
-
-void ParticleAutoDestroy::update() {
-  if (ps && !ps->isAlive()) engine().destroy(&gameObject());
 }
 
 }  // namespace reef

@@ -3,7 +3,7 @@
 // leader, listens to the leader's turn starts and repeats each turn once it
 // has swum up to where the leader began it. Leader is the leader component.
 #include "engine/core/Engine.h"
-#include "game/arena/FishControl.h"
+#include "game/fish/FishLife.h"
 #include "game/fish/SchoolFile.h"
 #include "game/fish/Swim.h"
 
@@ -16,7 +16,7 @@ public:
   Swim* _swimLeader = nullptr;
   eng::Ref<Leader> _fol;
   Swim* _swim = nullptr;
-  FishControl* _fishControl = nullptr;
+  FishLife* _fishControl = nullptr;
 
   /// On creation: the follower waits at the origin, facing +x, for its leader to place it.
   void onEnable() override {
@@ -24,7 +24,7 @@ public:
     _swimLeader = nullptr;
     transform().setPosition({0, 0, 0});
     transform().setRight({1, 0, 0});
-    _fishControl = gameObject().template getComponent<FishControl>();
+    _fishControl = gameObject().template getComponent<FishLife>();
     if (_fishControl)
       _fishControl->_callDie.add(handle(), [self = this->template refAs<FileFollower>()] {
         if (self) self->calldie();

@@ -1,7 +1,7 @@
 #include "game/fish/FishFollowLeaderBonusControl.h"
 
 #include "engine/core/Engine.h"
-#include "game/arena/FishControl.h"
+#include "game/fish/FishFollowBonusControl.h"
 #include "game/fish/SchoolFile.h"
 #include "game/fish/Swim.h"
 
@@ -19,11 +19,6 @@ void FishFollowLeaderBonusControl::FollowStart() {
 void FishFollowLeaderBonusControl::destroyOnList(eng::ObjectHandle _trs) {
   removeFrom(_fish, _trs);
   if (_fish.empty() && !gameObject().destroyed()) engine().destroy(&gameObject());
-}
-
-void FishFollowBonusControl::leave() {
-  unsubscribe();
-  if (_fol) _fol->destroyOnList(handle());
 }
 
 }  // namespace reef

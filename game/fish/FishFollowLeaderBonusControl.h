@@ -1,12 +1,12 @@
 #pragma once
-// Bonus-stage schools: a row leader with a fixed number of followers, and the
-// followers, which leave their leader's list when they die as well as when
-// they leave the screen, so a row leader goes once its row is cleared.
+// Bonus-stage schools: a row leader with a fixed number of followers
+// (FishFollowBonusControl); it goes once its row is cleared.
 #include "engine/core/GameObject.h"
-#include "game/arena/FishManage.h"
-#include "game/fish/FileFollower.h"
+#include "game/fish/TransformList.h"
 
 namespace reef {
+
+class Swim;
 
 class FishFollowLeaderBonusControl final : public eng::Behaviour<FishFollowLeaderBonusControl> {
 public:
@@ -24,19 +24,6 @@ public:
     _fish.clear();
     _swim = nullptr;
   }
-};
-
-/// Unlike a school follower it also leaves its leader's list when disabled or destroyed.
-class FishFollowBonusControl final
-    : public eng::Behaviour<FishFollowBonusControl, FileFollower<FishFollowLeaderBonusControl>> {
-public:
-  void onDisable() override { leave(); }
-  void onDestroy() override { leave(); }
-  void onBecameInvisible() override { leave(); }
-  void calldie() override { setEnabled(false); }
-
-private:
-  void leave();
 };
 
 }  // namespace reef

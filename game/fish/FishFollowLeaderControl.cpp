@@ -1,8 +1,8 @@
 #include "game/fish/FishFollowLeaderControl.h"
 
 #include "engine/core/Engine.h"
-#include "game/arena/FishControl.h"
-#include "game/fish/FishFlockLeaderControl.h"
+#include "game/fish/FishFollowControl.h"
+#include "game/fish/FormationRandom.h"
 #include "game/fish/SchoolFile.h"
 #include "game/fish/Swim.h"
 
@@ -29,21 +29,6 @@ void FishFollowLeaderControl::memberGone(eng::ObjectHandle member) {
   // Followers shot dead stay listed but are destroyed on screen; once none
   // of the listed ones remains, the leader has nothing left to lead.
   if (!gameObject().destroyed() && onlyGoneOr(_fish, member)) engine().destroy(&gameObject());
-}
-
-void FishFollowControl::calldie() {
-  setEnabled(false);  // onDisable unsubscribes
-  unsubscribe();
-}
-
-void FishFollowControl::onBecameInvisible() {
-  unsubscribe();
-  if (_fol) _fol->destroyOnList(handle());
-}
-
-void FishFollowControl::onDestroy() {
-  unsubscribe();
-  if (_fol) _fol->memberGone(handle());
 }
 
 }  // namespace reef

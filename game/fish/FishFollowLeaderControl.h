@@ -1,12 +1,12 @@
 #pragma once
-// Schools: a leader lines up followers in single file behind itself; each
-// follower repeats every leader turn once it has swum up to the spot where
-// the leader began it.
+// Schools: a leader lines up followers (FishFollowControl) in single file
+// behind itself and goes once none of them is left.
 #include "engine/core/GameObject.h"
-#include "game/arena/FishManage.h"
-#include "game/fish/FileFollower.h"
+#include "game/fish/TransformList.h"
 
 namespace reef {
+
+class Swim;
 
 class FishFollowLeaderControl final : public eng::Behaviour<FishFollowLeaderControl> {
 public:
@@ -28,15 +28,6 @@ public:
     _fish.clear();
     _swim = nullptr;
   }
-};
-
-class FishFollowControl final : public eng::Behaviour<FishFollowControl, FileFollower<FishFollowLeaderControl>> {
-public:
-  void onDisable() override { unsubscribe(); }
-  void onDestroy() override;
-  void onBecameInvisible() override;
-  /// The follower died: it stops listening (it stays in the leader's list).
-  void calldie() override;
 };
 
 }  // namespace reef

@@ -1,7 +1,7 @@
 #include "game/fish/FishSignFreeControl.h"
 
 #include "engine/core/Engine.h"
-#include "game/arena/FishControl.h"
+#include "game/fish/FishLife.h"
 #include "game/fish/Swim.h"
 
 namespace reef {
@@ -11,7 +11,7 @@ float FishSignFreeControl::drawInterval() {
 }
 
 void FishSignFreeControl::onEnable() {
-  _fishControl = gameObject().getComponent<FishControl>();
+  _fishControl = gameObject().getComponent<FishLife>();
   if (gameObject().tag() == "fish" && _fishControl)
     _fishControl->_callDie.add(handle(), [self = refAs<FishSignFreeControl>()] {
       if (self) self->calldie();

@@ -6,7 +6,7 @@
 namespace reef {
 
 class Swim;
-class FishControl;
+class FishLife;
 
 class FishSignFreeControl final : public eng::Behaviour<FishSignFreeControl> {
 public:
@@ -14,7 +14,7 @@ public:
   float RotateIntervalRndRange = 1;
   float RotateAngleRndRange = 30;
   Swim* _swim = nullptr;
-  FishControl* _fishControl = nullptr;
+  FishLife* _fishControl = nullptr;
   float TimeRotate = 0;
   float ElapseRotate = 0;
 

@@ -1,10 +1,9 @@
 #pragma once
-// The column formation of the bonus stage: columns rise from the bottom (or
-// come down from the top) and fold into concentric arches over the centre.
-#include <vector>
-
+// A column of the bonus stage's arch formation (laid by Bonus4Control): the
+// column rises from the bottom (or comes down from the top) and folds into an
+// arch over the centre.
 #include "engine/core/GameObject.h"
-#include "game/arena/FishManage.h"
+#include "game/fish/TransformList.h"
 
 namespace reef {
 
@@ -25,14 +24,6 @@ public:
     _swim = nullptr;
     _fish.clear();
   }
-};
-
-/// Lays all columns at once when activated.
-class Bonus4Control final : public eng::Behaviour<Bonus4Control> {
-public:
-  std::vector<eng::ObjectHandle> _prefab;
-  float limitHieght = 0;
-  void onEnable() override;
 };
 
 }  // namespace reef

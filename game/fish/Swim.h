@@ -58,14 +58,4 @@ private:
   void StartRotate(float angle);
 };
 
-/// Swings a bonus-stage fish toward the heading `a` once it has been on screen.
-class SwinRotationBonus final : public eng::Behaviour<SwinRotationBonus> {
-public:
-  bool _check = false;
-  float a = 0;
-
-  void onBecameVisible() override { _check = true; }
-  void update() override;
-};
-
 }  // namespace reef

@@ -1,5 +1,7 @@
 #include "game/sound/AudioControl.h"
 
+#include <string>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 
@@ -32,15 +34,6 @@ void AudioControl::openbg() {
 
 void AudioControl::Offbg() {
   if (auto* a = eng::AudioSystem::of(engine())) a->stopGroup("bg" + std::to_string(_indexMusic));
-}
-
-void SoundPlay::onStart() {
-  if (!audioSource) audioSource = gameObject().getRef<eng::AudioSource>();
-  sound = true;
-}
-
-void SoundPlay::PlaySound() {
-  if (sound && audioSource) audioSource->playOneShot(soundplay);
 }
 
 }  // namespace reef

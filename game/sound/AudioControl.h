@@ -1,9 +1,6 @@
 #pragma once
 // The one place that knows the sound group names. Effect cues play only while
 // sound is on, music only while music is on. Its object survives scene loads.
-#include <string>
-
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 
 namespace reef {
@@ -30,16 +27,6 @@ public:
 
 private:
   void cue(const char* group);
-};
-
-/// Plays one clip as a one-shot on an audio source when asked.
-class SoundPlay final : public eng::Behaviour<SoundPlay> {
-public:
-  std::string soundplay;
-  eng::Ref<eng::AudioSource> audioSource;
-  bool sound = false;
-  void onStart() override;
-  void PlaySound();
 };
 
 }  // namespace reef

@@ -1,7 +1,9 @@
 // Every sprite and sound the built scenes use exists: playing through each
-// scene (and the arena's bonus stage and rewards) logs no missing asset.
+// scene of the game and each developer contact sheet (and the arena's bonus
+// stage and rewards) logs no missing asset.
 #include <gtest/gtest.h>
 
+#include "content/ContactSheet.h"
 #include "content/FishRoster.h"
 #include "content/Game.h"
 #include "engine/core/Log.h"
@@ -23,6 +25,7 @@ void play(testing_support::ArenaWorld& w, double seconds) {
 TEST(SceneAssets, EveryBuiltSceneDrawsWithoutAPlaceholder) {
   testing_support::ArenaWorld w;
   reef::registerGame(w.engine);
+  reef::registerContactSheets(w.engine);  // the developer scenes draw every sprite
   eng::LogCapture cap;
   for (const std::string& scene : w.engine.sceneNames()) {
     ASSERT_TRUE(w.engine.loadSceneNow(scene));

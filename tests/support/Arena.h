@@ -1,9 +1,12 @@
 #pragma once
 // A headless engine with the real systems (physics, recording renderer,
-// silent audio) and an in-memory store, for game-behaviour tests.
+// silent audio), the game's sprites and sounds, and an in-memory store, for
+// game-behaviour tests.
 #include <memory>
 #include <set>
 
+#include "content/Game.h"
+#include "content/SoundBank.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
@@ -45,12 +48,10 @@ struct ArenaWorld {
     physics = &engine.addSystem(std::make_unique<eng::PhysicsWorld>());
     render = &eng::addRenderSystems(engine, std::make_unique<eng::RecordingBackend>());
     audio = &engine.addSystem(std::make_unique<eng::AudioSystem>(std::make_unique<SilentAudio>()));
-    // The real sprite sizes (they decide visibility), and the game's sound
-    // groups with a tiny clip each, so that plays are recorded.
-    render->catalog().loadJson(eng::SpriteCatalog::assetDir() + "/catalog.json");
-    audio->addClip(eng::AudioClip{"tick", 22050, 1, std::vector<std::int16_t>(64, 1000)});
-    for (const char* g : {"shot", "button", "nguyentu", "bom", "coin", "bg1", "bg2", "bg3", "bg4"})
-      audio->defineGroup(g, eng::SoundGroup{{"tick"}, 1.0f, g[0] == 'b' && g[1] == 'g', 4});
+    // The game's own sprite catalogue (the sizes decide visibility) and sound
+    // groups, so that plays are recorded as the game makes them.
+    reef::registerSprites(*render);
+    reef::registerSounds(*audio);
   }
   /// A main camera at the origin (z = -10), framed by the screen size.
   eng::Camera& addMainCamera() {

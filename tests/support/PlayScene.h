@@ -5,7 +5,6 @@
 
 #include "content/FishRoster.h"
 #include "content/Game.h"
-#include "content/UiBuilder.h"
 #include "game/fish/Swim.h"
 #include "game/arena/FishControl.h"
 #include "game/arena/FishManage.h"
@@ -21,8 +20,9 @@ struct PlayWorld : ArenaWorld {
   reef::FishManage* manager = nullptr;
 
   explicit PlayWorld(bool traffic = false) {
-    engine.registerResource("coinEff", [](eng::Engine& e) { return reef::makeCoinBurstTemplate(e); });
-    engine.registerScene("Play", reef::buildPlayScene);
+    // Sprites and sounds are in place already (ArenaWorld).
+    reef::registerResources(engine);
+    reef::registerScenes(engine);
     engine.loadSceneNow("Play");
     if (!traffic)
       if (eng::GameObject* n = engine.find("Normal")) n->setActive(false);

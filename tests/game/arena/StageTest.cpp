@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Ui.h"
 #include "game/arena/WaveControl.h"
+#include "game/arena/WaveQuadControl.h"
 #include "support/PlayScene.h"
 
 using testing_support::PlayWorld;

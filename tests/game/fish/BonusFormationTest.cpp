@@ -9,9 +9,12 @@
 #include "game/fish/Bonus1Control.h"
 #include "game/fish/Bonus2Control.h"
 #include "game/fish/Bonus3Control.h"
+#include "game/fish/Bonus4Control.h"
+#include "game/fish/FishFollowBonusControl.h"
 #include "game/fish/FishFollowLeaderBonusControl.h"
 #include "game/fish/FishSwimBonus4.h"
 #include "game/fish/Swim.h"
+#include "game/fish/SwinRotationBonus.h"
 #include "support/Arena.h"
 
 using namespace eng;

@@ -6,7 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "game/arena/FishControl.h"
+#include "game/fish/FishFlockControl.h"
 #include "game/fish/FishFlockLeaderControl.h"
+#include "game/fish/FishFollowControl.h"
 #include "game/fish/FishFollowLeaderControl.h"
 #include "game/fish/Swim.h"
 

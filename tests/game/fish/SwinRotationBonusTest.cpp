@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/fish/Swim.h"
+#include "game/fish/SwinRotationBonus.h"
 #include "support/Arena.h"
 
 TEST(SwinRotationBonus, WaitsForVisibilityThenSwingsThirtySixDegreesASecondWithoutWrap) {

@@ -1,4 +1,4 @@
-#include "content/ArenaMusic.h"
+#include "game/sound/ArenaMusic.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "content/ViewAnchor.h"
+#include "game/arena/CoverView.h"
 
 #include <algorithm>
 
@@ -7,15 +7,6 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace reef {
-
-void ViewAnchor::place() {
-  eng::Camera* cam = eng::Camera::main(engine());
-  if (!cam) return;
-  const eng::Rect v = cam->viewRect();
-  const eng::Vec3 p = transform().position();
-  transform().setPosition({v.minX + (v.maxX - v.minX) * anchor.x + offset.x,
-                           v.minY + (v.maxY - v.minY) * anchor.y + offset.y, p.z});
-}
 
 void CoverView::fit() {
   eng::Camera* cam = eng::Camera::main(engine());

@@ -1,0 +1,14 @@
+#include "game/arena/ShowFor.h"
+
+namespace reef {
+
+void ShowFor::onEnable() {
+  for (auto& h : reset)
+    if (eng::GameObject* g = h.get()) {
+      g->setActive(false);
+      g->setActive(true);
+    }
+  invoke("hide", seconds, [this] { gameObject().setActive(false); });
+}
+
+}  // namespace reef
