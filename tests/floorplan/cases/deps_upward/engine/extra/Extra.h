@@ -1,0 +1,5 @@
+#pragma once
+
+namespace fixture {
+inline int extra() { return 3; }
+}

@@ -1,0 +1,1 @@
+reef_folder(engine/extra DEPS game/fish)

@@ -1,0 +1,5 @@
+#include "engine/core/Clock.h"
+
+namespace fixture {
+int menu() { return ticks(); }
+}

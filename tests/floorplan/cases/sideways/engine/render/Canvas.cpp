@@ -1,0 +1,6 @@
+#include "engine/render/Canvas.h"
+#include "engine/audio/Mixer.h"
+
+namespace fixture {
+int frame() { return ticks() + volume(); }
+}

@@ -1,0 +1,5 @@
+#include "engine/render/Canvas.h"
+
+namespace fixture {
+int frame() { return ticks() + 1; }
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+
+namespace fixture {
+int frame();
+}

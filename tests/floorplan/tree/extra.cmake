@@ -1,0 +1,1 @@
+# A test case may add folders here.
