@@ -1,4 +1,4 @@
-#include "game/persistence/PrefsViewer.h"
+#include "app/lib/PrefsViewer.h"
 
 #include <cctype>
 #include <cerrno>
