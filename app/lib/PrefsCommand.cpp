@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
-#include "game/persistence/PrefsViewer.h"
+#include "app/lib/PrefsViewer.h"
 
 int runPrefsCommand(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/lib/Scenario.h"
+#include "app/lib/StoreJson.h"
+#include "app/lib/WholeNumber.h"
 #include "content/Game.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -23,12 +27,8 @@ namespace reef {
 namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
 
-bool parseInt(const std::string& s, long long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtoll(s.c_str(), &end, 10);
-  return end && *end == '\0';
-}
+// Screen sides --size accepts, in pixels.
+constexpr unsigned long long kMinSide = 64, kMaxSide = 8192;
 
 bool readFile(const std::string& path, std::string& out) {
   std::ifstream f(path, std::ios::binary);
@@ -87,7 +87,8 @@ int runHeadless(const ProgramOptions& o) {
   eng::Vec2 releaseAt;
   bool quit = false;
   int exitCode = 0;
-  for (int frame = 1; frame <= o.frames && !quit; ++frame) {
+  // A wide counter, so that --frames at its largest ends instead of overflowing.
+  for (long long frame = 1; frame <= o.frames && !quit; ++frame) {
     const double frameTime = frame * static_cast<double>(kFixedStep);
     if (releasePending) {
       e.input().queueUp(releaseAt);
@@ -230,15 +231,15 @@ bool GameSession::screenshot(const std::string& path) {
 
 std::string usageText() {
   return "usage: reefshot [options]\n"
-         "       reefshot prefs --prefs PATH dump | set-array KEY TYPE V... | get-array KEY TYPE\n"
+         "       reefshot prefs [--prefs PATH] dump | set-array KEY TYPE V... | get-array KEY TYPE\n"
          "  --fullscreen            open the window full screen\n"
          "  --headless              run without a window at a fixed 1/60 s step\n"
          "  --scene NAME            start in this scene (default: the first of the build)\n"
-         "  --seed N                seed of the shared random generator (default 1)\n"
-         "  --frames N              headless: frames to run (default 600)\n"
-         "  --size WxH              screen size in pixels (default 1280x720)\n"
+         "  --seed N                seed of the shared random generator, 0 to 18446744073709551615 (default 1)\n"
+         "  --frames N              headless: frames to run, 0 to 2147483647 (default 600)\n"
+         "  --size WxH              screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
          "  --script FILE           headless: scenario to play\n"
-         "  --screenshot FRAME:PATH headless: write a PNG after that frame (repeatable)\n"
+         "  --screenshot FRAME:PATH headless: write a PNG after that frame, 1 or later (repeatable)\n"
          "  --prefs PATH            preference store file (default: the user's data folder)\n"
          "  --dump PATH             headless: write the final state as JSON\n"
          "  --help                  this text\n";
@@ -253,9 +254,19 @@ ProgramOptions parseOptions(int argc, char** argv) {
     }
     return argv[++i];
   };
+  // Every number goes through parseWholeNumber; a refusal names the flag, the
+  // accepted range and what was given.
+  auto number = [&](const std::string& flag, const std::string& text, unsigned long long min,
+                    unsigned long long max, const std::string& what) -> unsigned long long {
+    const std::optional<unsigned long long> n = parseWholeNumber(text, min, max);
+    if (!n && o.error.empty())
+      o.error = flag + " takes " + what + " from " + std::to_string(min) + " to " + std::to_string(max) +
+                ", got \"" + text + "\"";
+    return n.value_or(0);
+  };
+  constexpr unsigned long long kIntMax = std::numeric_limits<int>::max();
   for (int i = 1; i < argc && o.error.empty(); ++i) {
     const std::string a = argv[i];
-    long long n = 0;
     if (a == "--headless") o.headless = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--help" || a == "-h") o.help = true;
@@ -264,30 +275,31 @@ ProgramOptions parseOptions(int argc, char** argv) {
     else if (a == "--prefs") o.prefs = value(i, a);
     else if (a == "--dump") o.dump = value(i, a);
     else if (a == "--seed") {
-      std::string v = value(i, a);
-      if (o.error.empty() && (!parseInt(v, n) || n < 0)) o.error = "--seed takes a non-negative integer";
-      o.seed = static_cast<unsigned long long>(n);
+      const std::string v = value(i, a);
+      if (o.error.empty())
+        o.seed = number(a, v, 0, std::numeric_limits<unsigned long long>::max(), "a whole number");
     } else if (a == "--frames") {
-      std::string v = value(i, a);
-      if (o.error.empty() && (!parseInt(v, n) || n < 0)) o.error = "--frames takes a non-negative integer";
-      o.frames = static_cast<int>(n);
+      const std::string v = value(i, a);
+      if (o.error.empty()) o.frames = static_cast<int>(number(a, v, 0, kIntMax, "a whole number"));
     } else if (a == "--size") {
-      std::string v = value(i, a);
-      int w = 0, h = 0;
-      char tail = 0;
-      if (o.error.empty() && (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 ||
-                              w > 8192 || h > 8192))
-        o.error = "--size takes WxH, for example 1280x720";
-      o.width = w;
-      o.height = h;
+      const std::string v = value(i, a);
+      const auto x = v.find('x');
+      if (o.error.empty() && x == std::string::npos)
+        o.error = "--size takes WxH, for example 1280x720, got \"" + v + "\"";
+      if (o.error.empty()) {
+        o.width = static_cast<int>(number(a, v.substr(0, x), kMinSide, kMaxSide, "a width"));
+        o.height = static_cast<int>(number(a, v.substr(x + 1), kMinSide, kMaxSide, "a height"));
+      }
     } else if (a == "--screenshot") {
-      std::string v = value(i, a);
-      auto colon = v.find(':');
-      if (o.error.empty() && (colon == std::string::npos || !parseInt(v.substr(0, colon), n) || n < 0 ||
-                              colon + 1 >= v.size()))
-        o.error = "--screenshot takes FRAME:PATH";
-      else
-        o.screenshots.push_back({static_cast<int>(n), v.substr(colon + 1)});
+      const std::string v = value(i, a);
+      const auto colon = v.find(':');
+      if (o.error.empty() && (colon == std::string::npos || colon + 1 >= v.size()))
+        o.error = "--screenshot takes FRAME:PATH, got \"" + v + "\"";
+      if (o.error.empty()) {
+        // Frames count from 1: the first screenshot is taken after the first step.
+        const int frame = static_cast<int>(number(a, v.substr(0, colon), 1, kIntMax, "a FRAME"));
+        if (o.error.empty()) o.screenshots.push_back({frame, v.substr(colon + 1)});
+      }
     } else {
       o.error = "unknown option " + a;
     }
@@ -301,18 +313,7 @@ std::string dumpJson(const eng::Engine& e) {
   j["scene"] = e.sceneName();
   j["frame"] = e.time().frameCount;
   j["time"] = e.time().time;
-  json prefs = json::object();
-  for (const auto& entry : e.prefs().entries()) {
-    json v;
-    v["kind"] = eng::prefKindName(entry.kind);
-    switch (entry.kind) {
-      case eng::PrefKind::Int: v["value"] = std::get<int>(entry.value); break;
-      case eng::PrefKind::Float: v["value"] = std::get<float>(entry.value); break;
-      case eng::PrefKind::String: v["value"] = std::get<std::string>(entry.value); break;
-    }
-    prefs[entry.key] = v;
-  }
-  j["prefs"] = prefs;
+  j["prefs"] = storeJson(e.prefs());
   json objects = json::array();
   for (const eng::GameObject* g : e.allObjects()) {
     const eng::Vec3 p = g->transform().position();
@@ -323,7 +324,8 @@ std::string dumpJson(const eng::Engine& e) {
   json counters = json::object();
   for (const auto& [k, v] : const_cast<eng::Engine&>(e).counters()) counters[k] = v;
   j["counters"] = counters;
-  return j.dump(1) + "\n";
+  // The store's text is already made valid; names are replaced the same way should one not be.
+  return j.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 int runProgram(int argc, char** argv) {

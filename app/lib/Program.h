@@ -59,7 +59,8 @@ private:
   std::unique_ptr<Impl> m_impl;
 };
 
-/// The JSON dump of the engine's state: scene, frame, time, prefs, objects, counters.
+/// The JSON dump of the engine's state: scene, frame, time, prefs (storeJson,
+/// as the save inspector prints them), objects, counters.
 std::string dumpJson(const eng::Engine& engine);
 
 /// Runs the program; returns the process exit code.

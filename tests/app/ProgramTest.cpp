@@ -8,10 +8,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/StoreDumpText.h"
 #include "app/lib/Scenario.h"
+#include "engine/prefs/PrefTestFiles.h"
+#include "engine/prefs/sqlite/SqlitePrefStore.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +26,7 @@ namespace {
 struct RunResult {
   int code;
   std::string err;
+  std::string out;
 };
 
 fs::path tempDir() {
@@ -27,22 +35,21 @@ fs::path tempDir() {
   return d;
 }
 
-RunResult run(const std::string& args) {
-  const fs::path err = tempDir() / "stderr.txt";
-  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(REEF_BINARY) + " " + args +
-                          " > /dev/null 2> " + err.string();
-  const int status = std::system(cmd.c_str());
-  std::ifstream f(err);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return {WEXITSTATUS(status), ss.str()};
-}
-
 std::string slurp(const fs::path& p) {
-  std::ifstream f(p);
+  std::ifstream f(p, std::ios::binary);
   std::stringstream ss;
   ss << f.rdbuf();
   return ss.str();
+}
+
+/// Runs the program with args (shell words); stdout and stderr are kept.
+RunResult run(const std::string& args) {
+  const fs::path err = tempDir() / "stderr.txt";
+  const fs::path out = tempDir() / "stdout.txt";
+  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(REEF_BINARY) + " " + args +
+                          " > " + out.string() + " 2> " + err.string();
+  const int status = std::system(cmd.c_str());
+  return {WEXITSTATUS(status), slurp(err), slurp(out)};
 }
 }  // namespace
 
@@ -65,22 +72,119 @@ TEST(Program, HeadlessScreenshotOfTheArenaHasTheSizeAndIsNotOneColour) {
   SDL_FreeSurface(s);
 }
 
-TEST(Program, SameSeedAndScenarioGiveTheSameDump) {
+// A few seconds of the arena with taps, so that the random traffic decides
+// what is hit: each seed twice gives the same dump, and no two seeds agree.
+TEST(Program, EachSeedGivesItsOwnRepeatableDump) {
   const fs::path script = tempDir() / "play.txt";
-  std::ofstream(script) << "# shoot a few times\n0.2 tap 640 200\n0.6 tap 300 300\n1.0 press PlusGun\n1.2 tap 900 250\n";
-  std::string dumps[2];
-  for (int i = 0; i < 2; ++i) {
-    const fs::path prefs = tempDir() / ("det" + std::to_string(i) + ".sqlite");
-    const fs::path dump = tempDir() / ("det" + std::to_string(i) + ".json");
-    fs::remove(prefs);
-    RunResult r = run("--headless --seed 7 --frames 150 --script " + script.string() + " --prefs " + prefs.string() +
-                " --dump " + dump.string());
-    ASSERT_EQ(r.code, 0) << r.err;
-    dumps[i] = slurp(dump);
+  std::ofstream(script) << "# shoot a few times\n0.2 tap 640 200\n0.6 tap 300 300\n1.0 press PlusGun\n1.2 tap 900 250\n"
+                           "1.6 tap 640 330\n2.0 tap 520 300\n2.4 tap 760 280\n2.8 tap 640 360\n3.2 tap 600 300\n"
+                           "3.6 tap 700 350\n4.0 tap 560 260\n";
+  const std::vector<std::string> seeds = {"1", "2", "7", "123456789", "18446744073709551615"};
+  std::vector<std::string> dumps;
+  for (const std::string& seed : seeds) {
+    std::string twice[2];
+    for (int i = 0; i < 2; ++i) {
+      const fs::path prefs = tempDir() / ("det-" + seed + "-" + std::to_string(i) + ".sqlite");
+      const fs::path dump = tempDir() / ("det-" + seed + "-" + std::to_string(i) + ".json");
+      fs::remove(prefs);
+      RunResult r = run("--headless --seed " + seed + " --frames 300 --script " + script.string() + " --prefs " +
+                        prefs.string() + " --dump " + dump.string());
+      ASSERT_EQ(r.code, 0) << "seed " << seed << ": " << r.err;
+      twice[i] = slurp(dump);
+    }
+    EXPECT_FALSE(twice[0].empty()) << "seed " << seed;
+    EXPECT_EQ(twice[0], twice[1]) << "seed " << seed;
+    EXPECT_NE(twice[0].find("\"gold\""), std::string::npos) << "seed " << seed << ": the taps spent gold";
+    dumps.push_back(twice[0]);
   }
-  EXPECT_FALSE(dumps[0].empty());
-  EXPECT_EQ(dumps[0], dumps[1]);
-  EXPECT_NE(dumps[0].find("\"gold\""), std::string::npos) << "the taps spent gold";
+  for (std::size_t a = 0; a < seeds.size(); ++a)
+    for (std::size_t b = a + 1; b < seeds.size(); ++b)
+      EXPECT_NE(dumps[a], dumps[b]) << "seeds " << seeds[a] << " and " << seeds[b];
+}
+
+// A refused number stops the program before it runs: exit 2, the flag named,
+// no dump written.
+struct RefusedCase {
+  const char* name;
+  const char* args;
+  const char* flag;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.args; }
+
+class RefusedNumberTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedNumberTest, ExitsNamingTheFlag) {
+  const fs::path dump = tempDir() / "refused.json";
+  fs::remove(dump);
+  RunResult r = run(std::string("--headless --prefs ") + (tempDir() / "refused.sqlite").string() + " --dump " +
+                    dump.string() + " " + GetParam().args);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find(std::string("reefshot: ") + GetParam().flag), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dump));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, RefusedNumberTest,
+    ::testing::Values(RefusedCase{"FramesPast32Bits", "--frames 4294967298", "--frames"},
+                      RefusedCase{"FramesPastInt", "--frames 2147483648", "--frames"},
+                      RefusedCase{"FramesNegative", "--frames -2", "--frames"},
+                      RefusedCase{"FramesEmpty", "--frames ''", "--frames"},
+                      RefusedCase{"FramesTrailing", "--frames 10abc", "--frames"},
+                      RefusedCase{"FramesPast64Bits", "--frames 99999999999999999999", "--frames"},
+                      RefusedCase{"FramesMissing", "--frames", "--frames"},
+                      RefusedCase{"SeedNegative", "--seed -1", "--seed"},
+                      RefusedCase{"SeedPast64Bits", "--seed 18446744073709551616", "--seed"},
+                      RefusedCase{"SeedHex", "--seed 0x10", "--seed"},
+                      RefusedCase{"SizeOneSide", "--size 1280", "--size"},
+                      RefusedCase{"SizeNoHeight", "--size 1280x", "--size"},
+                      RefusedCase{"SizeTrailing", "--size 1280x720junk", "--size"},
+                      RefusedCase{"SizeWidthPast32Bits", "--size 4294968576x720", "--size"},
+                      RefusedCase{"SizeTooSmall", "--size 63x720", "--size"},
+                      RefusedCase{"SizeNegative", "--size -640x360", "--size"},
+                      RefusedCase{"ScreenshotFramePast32Bits", "--screenshot 4294967297:a.png", "--screenshot"},
+                      RefusedCase{"ScreenshotFrameZero", "--screenshot 0:a.png", "--screenshot"},
+                      RefusedCase{"ScreenshotFrameText", "--screenshot x:a.png", "--screenshot"},
+                      RefusedCase{"ScreenshotNoPath", "--screenshot 10", "--screenshot"},
+                      RefusedCase{"ScreenshotEmptyPath", "--screenshot 10:", "--screenshot"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A store with text that is not UTF-8 (written with SQLite directly, as the
+// store itself refuses such text) dumps without failing, and the program's
+// dump and the save inspector print each value as the same text.
+TEST(Program, NonUtf8StoreDumpsAlikeInTheProgramAndTheInspector) {
+  preftest::TempDir dir;
+  const std::string prefs = dir.file("odd.sqlite");
+  {
+    auto store = eng::openPrefStore(prefs);
+    store->setFloat("ratio", 0.1f);
+    store->setInt("gold", 200);
+  }
+  {
+    preftest::RawDb db(prefs);
+    ASSERT_EQ(db.exec("INSERT INTO prefs VALUES ('odd', 'string', CAST(X'FFFE206279746573' AS TEXT));"
+                      "INSERT INTO prefs VALUES (CAST(X'6B6579FF' AS TEXT), 'string', 'fine')"),
+              SQLITE_OK);
+  }
+  const std::string dump = dir.file("out.json");
+  RunResult program = run("--headless --frames 1 --prefs " + prefs + " --dump " + dump);
+  ASSERT_EQ(program.code, 0) << program.err;
+  const std::string programDump = slurp(dump);
+  RunResult inspector = run("prefs --prefs " + prefs + " dump");
+  ASSERT_EQ(inspector.code, 0) << inspector.err;
+
+  const std::size_t prefsAt = programDump.find("\"prefs\": {");
+  ASSERT_NE(prefsAt, std::string::npos) << programDump;
+  const std::string R = "\xEF\xBF\xBD";
+  struct Expected {
+    std::string key, text;
+  };
+  for (const Expected& e : {Expected{"odd", "\"" + R + R + " bytes\""}, Expected{"key" + R, "\"fine\""},
+                            Expected{"ratio", "0.1"}}) {
+    EXPECT_EQ(storedump::valueText(programDump, e.key, prefsAt), e.text) << e.key;
+    EXPECT_EQ(storedump::valueText(inspector.out, e.key), e.text) << e.key;
+  }
+  EXPECT_EQ(nlohmann::json::parse(programDump)["prefs"], nlohmann::json::parse(inspector.out));
 }
 
 TEST(Program, MalformedScenarioAndUnknownSceneExitNonZero) {

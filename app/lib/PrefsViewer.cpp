@@ -1,14 +1,14 @@
-#include "game/persistence/PrefsViewer.h"
+#include "app/lib/PrefsViewer.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "app/lib/StoreJson.h"
 #include "engine/core/Log.h"
 #include "game/persistence/SaveLevel.h"
 
@@ -122,37 +122,10 @@ const char* PrefsViewer::usage() {
          "PATH defaults to the game's own save file.\n";
 }
 
-std::string PrefsViewer::formatFloat(float f) {
-  if (std::isnan(f)) return std::signbit(f) ? "-nan" : "nan";
-  if (std::isinf(f)) return f < 0 ? "-inf" : "inf";
-  char buf[32];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
-    if (std::strtof(buf, nullptr) == f) break;
-  }
-  return buf;
-}
+std::string PrefsViewer::formatFloat(float f) { return reef::formatFloat(f); }
 
 std::string PrefsViewer::dump() const {
-  nlohmann::json all = nlohmann::json::object();
-  for (const eng::PrefEntry& e : m_store.entries()) {
-    nlohmann::json item;
-    item["kind"] = eng::prefKindName(e.kind);
-    if (const int* i = std::get_if<int>(&e.value)) {
-      item["value"] = *i;
-    } else if (const float* f = std::get_if<float>(&e.value)) {
-      // The shortest text that reads back as the same float, so 0.1f dumps as 0.1.
-      if (std::isfinite(*f))
-        item["value"] = std::strtod(formatFloat(*f).c_str(), nullptr);
-      else
-        item["value"] = formatFloat(*f);
-    } else {
-      item["value"] = std::get<std::string>(e.value);
-    }
-    all[e.key] = std::move(item);
-  }
-  // Stored texts need not be UTF-8; replace what is not rather than fail.
-  return all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  return storeJson(m_store).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 int PrefsViewer::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

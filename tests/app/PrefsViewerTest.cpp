@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/prefs/PrefStore.h"
-#include "game/persistence/PrefsViewer.h"
+#include "app/lib/PrefsViewer.h"
 #include "game/persistence/SaveLevel.h"
 
 namespace reef {

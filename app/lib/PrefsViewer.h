@@ -18,12 +18,14 @@ public:
   /// to out; usage problems and the log's error lines go to err. Returns the
   /// exit status: 0 done, 1 refused or undecodable, 2 bad usage.
   int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-  /// Every key with its kind and value, as a JSON object (keys in store order).
+  /// Every key with its kind and value, as a JSON object (storeJson: the same
+  /// rendering as the program's --dump).
   std::string dump() const;
   /// The command summary printed on bad usage.
   static const char* usage();
 
-  /// Shortest decimal text that reads back as the same float ("nan", "inf", "-inf" when not finite).
+  /// Shortest decimal text that reads back as the same float ("nan", "inf", "-inf" when not
+  /// finite); the same text as the dumps (reef::formatFloat).
   static std::string formatFloat(float f);
 
 private:

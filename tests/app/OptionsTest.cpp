@@ -1,0 +1,89 @@
+// The command line's numbers: one parser with range checks for every numeric flag.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/lib/Program.h"
+#include "app/lib/WholeNumber.h"
+
+namespace reef {
+namespace {
+
+constexpr unsigned long long kU64Max = std::numeric_limits<unsigned long long>::max();
+
+struct NumberCase {
+  const char* text;
+  unsigned long long min, max;
+  std::optional<unsigned long long> value;  // nothing: refused
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" in [" << c.min << ", " << c.max << "]";
+}
+
+class WholeNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(WholeNumberTest, ReadsDigitsInRangeAndRefusesEverythingElse) {
+  const NumberCase& c = GetParam();
+  EXPECT_EQ(parseWholeNumber(c.text, c.min, c.max), c.value) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WholeNumberTest,
+    ::testing::Values(NumberCase{"0", 0, 10, 0}, NumberCase{"10", 0, 10, 10}, NumberCase{"11", 0, 10, std::nullopt},
+                      NumberCase{"63", 64, 8192, std::nullopt}, NumberCase{"64", 64, 8192, 64},
+                      NumberCase{"007", 0, 10, 7}, NumberCase{"18446744073709551615", 0, kU64Max, kU64Max},
+                      NumberCase{"18446744073709551616", 0, kU64Max, std::nullopt},
+                      NumberCase{"99999999999999999999999", 0, kU64Max, std::nullopt},
+                      NumberCase{"4294967298", 0, 2147483647, std::nullopt}, NumberCase{"", 0, 10, std::nullopt},
+                      NumberCase{"-1", 0, 10, std::nullopt}, NumberCase{"+1", 0, 10, std::nullopt},
+                      NumberCase{" 1", 0, 10, std::nullopt}, NumberCase{"1 ", 0, 10, std::nullopt},
+                      NumberCase{"1x", 0, 10, std::nullopt}, NumberCase{"0x1", 0, 10, std::nullopt},
+                      NumberCase{"1.0", 0, 10, std::nullopt}, NumberCase{"1e3", 0, 10000, std::nullopt}));
+
+// Accepted command lines and what they set.
+struct AcceptedCase {
+  const char* name;
+  std::vector<std::string> args;
+  unsigned long long seed;
+  int frames, width, height;
+  std::vector<std::pair<int, std::string>> screenshots;
+};
+
+void PrintTo(const AcceptedCase& c, std::ostream* os) { *os << c.name; }
+
+class AcceptedOptionsTest : public ::testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(AcceptedOptionsTest, SetsTheValues) {
+  const AcceptedCase& c = GetParam();
+  std::vector<std::string> args = {"reefshot"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  const ProgramOptions o = parseOptions(static_cast<int>(argv.size()), argv.data());
+  ASSERT_EQ(o.error, "");
+  EXPECT_EQ(o.seed, c.seed);
+  EXPECT_EQ(o.frames, c.frames);
+  EXPECT_EQ(o.width, c.width);
+  EXPECT_EQ(o.height, c.height);
+  EXPECT_EQ(o.screenshots, c.screenshots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, AcceptedOptionsTest,
+    ::testing::Values(AcceptedCase{"Defaults", {}, 1, 600, 1280, 720, {}},
+                      AcceptedCase{"Smallest", {"--seed", "0", "--frames", "0", "--size", "64x64"}, 0, 0, 64, 64, {}},
+                      AcceptedCase{"Largest",
+                                   {"--seed", "18446744073709551615", "--frames", "2147483647", "--size", "8192x8192"},
+                                   kU64Max, 2147483647, 8192, 8192, {}},
+                      AcceptedCase{"Screenshots",
+                                   {"--screenshot", "1:a.png", "--screenshot", "2147483647:dir/b:c.png"},
+                                   1, 600, 1280, 720, {{1, "a.png"}, {2147483647, "dir/b:c.png"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace reef
