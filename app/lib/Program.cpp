@@ -322,7 +322,7 @@ std::string dumpJson(const eng::Engine& e) {
   }
   j["objects"] = objects;
   json counters = json::object();
-  for (const auto& [k, v] : const_cast<eng::Engine&>(e).counters()) counters[k] = v;
+  for (const auto& [k, v] : e.counters()) counters[k] = v;
   j["counters"] = counters;
   // The store's text is already made valid; names are replaced the same way should one not be.
   return j.dump(1, ' ', false, json::error_handler_t::replace) + "\n";

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/StoreDumpText.h"
+#include "tests/app/StoreDumpText.h"
 #include "app/lib/Scenario.h"
 #include "engine/prefs/PrefTestFiles.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"

@@ -14,7 +14,7 @@
 #include "app/lib/Program.h"
 #include "app/lib/PrefsViewer.h"
 #include "app/lib/StoreJson.h"
-#include "app/StoreDumpText.h"
+#include "tests/app/StoreDumpText.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefStore.h"
 
