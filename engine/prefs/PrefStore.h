@@ -48,9 +48,28 @@ public:
   virtual void save() = 0;
   /// Every entry, ordered by key (for dumps and the save inspector).
   virtual std::vector<PrefEntry> entries() const = 0;
+
+  /// Starts grouping sets and deletes into one atomic commit, ended by the
+  /// matching endBatch(); batches nest (the outermost one commits). Use
+  /// PrefBatch rather than calling these directly.
+  virtual void beginBatch() {}
+  virtual void endBatch() {}
 };
 
-/// A store held in memory only: tests and fallbacks.
+/// Makes every change to the store during its life one atomic commit: after a
+/// kill at any moment the store shows all of them or none.
+class PrefBatch final {
+public:
+  explicit PrefBatch(PrefStore& store) : m_store(store) { m_store.beginBatch(); }
+  ~PrefBatch() { m_store.endBatch(); }
+  PrefBatch(const PrefBatch&) = delete;
+  PrefBatch& operator=(const PrefBatch&) = delete;
+
+private:
+  PrefStore& m_store;
+};
+
+/// A store held in memory only (tests, and a save that cannot be opened); its changes are atomic by nature.
 class MemoryPrefStore final : public PrefStore {
 public:
   int getInt(std::string_view key, int def = 0) const override;
