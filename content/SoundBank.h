@@ -1,28 +1,22 @@
 #pragma once
-// The game's sounds, synthesised at start-up: five short effects and four
-// looping music tracks, all made by our own code (no recordings).
-#include <cstddef>
+// The game's sounds: five effects and four looping music tracks, rendered at
+// build time (tools/soundgen, from assets/sounds/sounds.json) into WAV files
+// and a catalogue beside them. Start-up only loads those files.
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/audio/Audio.h"
 
 namespace reef {
 
-/// Every clip and group of the game, ready to hand to an audio system.
-struct SoundSet {
-  std::vector<eng::AudioClip> clips;
-  std::vector<std::pair<std::string, eng::SoundGroup>> groups;
-};
+/// The folder of the sound files and their catalogue: $REEF_SOUNDS when set, else the build's folder.
+std::string soundDir();
 
-/// Adds part × gain into a looping buffer from sample `at` on; what runs past the end wraps to the start.
-void mixIntoLoop(std::vector<float>& loop, std::size_t at, const std::vector<float>& part, float gain);
+/// Loads every clip of the catalogue in `dir` and defines the groups "shot", "button", "nguyentu",
+/// "bom", "coin" and "bg1".."bg4". A missing or unreadable file is logged by name and its clip stays
+/// silent; the game goes on. Returns how many clips loaded.
+int registerSounds(eng::AudioSystem& audio, const std::string& dir);
 
-/// Synthesises every clip; same output on every call.
-SoundSet makeSoundSet();
-
-/// Adds the clips and defines the groups "shot", "button", "nguyentu", "bom", "coin" and "bg1".."bg4".
+/// registerSounds from soundDir(): the one entry the game calls.
 void registerSounds(eng::AudioSystem& audio);
 
 }  // namespace reef

@@ -1,11 +1,26 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 
 namespace eng {
+
+std::string AudioBackend::loadFile(const std::string& clip, const std::string& path) {
+  WavData wav;
+  std::string error;
+  if (!WavFile::read(path, wav, error)) return error;
+  AudioClip c;
+  c.name = clip;
+  c.sampleRate = wav.sampleRate;
+  c.channels = wav.channels;
+  c.samples = std::move(wav.samples);
+  load(c);
+  return {};
+}
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : m_backend(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
@@ -29,7 +44,23 @@ void AudioSystem::pruneVoices(std::vector<int>& voices) const {
 
 void AudioSystem::addClip(AudioClip clip) {
   m_backend->load(clip);
+  ++m_counts.fromMemory;
   m_clips[clip.name] = std::move(clip);
+}
+
+bool AudioSystem::loadClipFile(const std::string& name, const std::string& path) {
+  const std::string error = m_backend->loadFile(name, path);
+  // The samples stay with the backend; the system only needs to know the name.
+  AudioClip known;
+  known.name = name;
+  m_clips[name] = std::move(known);
+  if (!error.empty()) {
+    ++m_counts.unreadable;
+    Log::error("Cannot load sound file " + path + " (clip " + name + "): " + error);
+    return false;
+  }
+  ++m_counts.fromFiles;
+  return true;
 }
 
 void AudioSystem::playGroup(const std::string& name, float volume) {

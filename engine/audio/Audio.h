@@ -1,7 +1,7 @@
 #pragma once
 // Sound groups played and stopped by name, clips played once on an audio
-// source, and looping music groups. Clips are 16-bit PCM made at start-up
-// (synthesised) or loaded from assets; the backend plays them.
+// source, and looping music groups. Clips are 16-bit PCM, loaded from sound
+// files or handed over as samples made in memory; the backend plays them.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +31,10 @@ class AudioBackend {
 public:
   virtual ~AudioBackend() = default;
   virtual void load(const AudioClip& clip) = 0;
+  /// Loads a sound file (16-bit PCM WAV) as the clip of that name; returns why it failed, or "" when
+  /// it loaded. By default the file is read here and handed to load(); a backend that reads files
+  /// itself overrides this.
+  virtual std::string loadFile(const std::string& clip, const std::string& path);
   /// Starts a clip (volume 0..1); returns a voice id (negative when it could not play).
   virtual int play(const std::string& clip, float volume, bool loop) = 0;
   virtual void stop(int voice) = 0;
@@ -43,7 +47,18 @@ public:
   /// Without a backend nothing is heard, but groups, history and errors work the same.
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
 
+  /// Adds a clip made in memory.
   void addClip(AudioClip clip);
+  /// Loads a clip from a sound file through the backend. A missing or unreadable file logs an error
+  /// naming it and returns false; the clip is still known, so its groups play silently.
+  bool loadClipFile(const std::string& name, const std::string& path);
+  /// Where the clips came from.
+  struct ClipCounts {
+    int fromFiles = 0;   // loaded from sound files
+    int unreadable = 0;  // sound files that could not be loaded
+    int fromMemory = 0;  // handed over as samples (addClip)
+  };
+  const ClipCounts& clipCounts() const { return m_counts; }
   bool hasClip(const std::string& name) const { return m_clips.count(name) != 0; }
   void defineGroup(const std::string& name, SoundGroup group) { m_groups[name] = std::move(group); }
   bool hasGroup(const std::string& name) const { return m_groups.count(name) != 0; }
@@ -74,6 +89,7 @@ private:
   std::map<std::string, std::vector<int>> m_voices;
   std::map<std::string, bool> m_reported;
   std::vector<std::string> m_history;
+  ClipCounts m_counts;
   unsigned m_pick = 0;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // An audio backend that plays nothing: voices end as soon as they start.
-// Used when no sound device is available and by tests.
+// Used when no sound device is available and by tests. Sound files are still
+// read and checked (the default loadFile), so that a bad file is reported the
+// same way with or without a device.
 #include "engine/audio/Audio.h"
 
 namespace eng {

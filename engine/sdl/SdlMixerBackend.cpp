@@ -6,33 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlContext.h"
 
 namespace eng {
-namespace {
-// Writes little-endian fields into a buffer of known size.
-class WavWriter {
-public:
-  explicit WavWriter(std::size_t size) : m_bytes(size, 0) {}
-  void tag(const char* t) {
-    for (int i = 0; i < 4; ++i) m_bytes[m_at++] = static_cast<unsigned char>(t[i]);
-  }
-  void u16(unsigned v) {
-    m_bytes[m_at++] = static_cast<unsigned char>(v & 0xFF);
-    m_bytes[m_at++] = static_cast<unsigned char>((v >> 8) & 0xFF);
-  }
-  void u32(unsigned v) {
-    u16(v & 0xFFFF);
-    u16((v >> 16) & 0xFFFF);
-  }
-  std::vector<unsigned char> take() { return std::move(m_bytes); }
-
-private:
-  std::vector<unsigned char> m_bytes;
-  std::size_t m_at = 0;
-};
-}  // namespace
 
 SdlMixerBackend::SdlMixerBackend(std::shared_ptr<SdlContext> context) : m_ctx(std::move(context)) {
   m_channelVoice.assign(static_cast<std::size_t>(std::max(0, Mix_AllocateChannels(-1))), 0);
@@ -44,25 +22,16 @@ SdlMixerBackend::~SdlMixerBackend() {
 }
 
 std::vector<unsigned char> SdlMixerBackend::wavBytes(const AudioClip& clip) {
-  const unsigned channels = static_cast<unsigned>(std::max(1, clip.channels));
-  const unsigned rate = static_cast<unsigned>(std::max(1, clip.sampleRate));
-  const unsigned data = static_cast<unsigned>(clip.samples.size() * 2);
-  WavWriter w(44 + static_cast<std::size_t>(data));
-  w.tag("RIFF");
-  w.u32(36 + data);
-  w.tag("WAVE");
-  w.tag("fmt ");
-  w.u32(16);
-  w.u16(1);  // PCM
-  w.u16(channels);
-  w.u32(rate);
-  w.u32(rate * channels * 2);
-  w.u16(channels * 2);
-  w.u16(16);
-  w.tag("data");
-  w.u32(data);
-  for (std::int16_t s : clip.samples) w.u16(static_cast<std::uint16_t>(s));
-  return w.take();
+  WavData wav;
+  wav.sampleRate = clip.sampleRate;
+  wav.channels = clip.channels;
+  wav.samples = clip.samples;
+  return WavFile::encode(wav);
+}
+
+void SdlMixerBackend::keep(const std::string& name, Mix_Chunk* chunk) {
+  if (auto it = m_chunks.find(name); it != m_chunks.end()) Mix_FreeChunk(it->second);
+  m_chunks[name] = chunk;
 }
 
 void SdlMixerBackend::load(const AudioClip& clip) {
@@ -74,8 +43,17 @@ void SdlMixerBackend::load(const AudioClip& clip) {
     Log::error("Cannot load sound " + clip.name + ": " + Mix_GetError());
     return;
   }
-  if (auto it = m_chunks.find(clip.name); it != m_chunks.end()) Mix_FreeChunk(it->second);
-  m_chunks[clip.name] = chunk;
+  keep(clip.name, chunk);
+}
+
+std::string SdlMixerBackend::loadFile(const std::string& clip, const std::string& path) {
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) {
+    const std::string why = Mix_GetError();
+    return why.empty() ? "the mixer cannot read it" : why;
+  }
+  keep(clip, chunk);
+  return {};
 }
 
 int SdlMixerBackend::play(const std::string& clip, float volume, bool loop) {

@@ -1,7 +1,7 @@
 #pragma once
-// The audio backend on SDL_mixer: clips become mixer chunks (converted to the
-// device's format), each play takes a free channel; looping plays repeat
-// until stopped.
+// The audio backend on SDL_mixer: clips, from sound files or from samples in
+// memory, become mixer chunks (converted to the device's format); each play
+// takes a free channel; looping plays repeat until stopped.
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +21,7 @@ public:
   ~SdlMixerBackend() override;
 
   void load(const AudioClip& clip) override;
+  std::string loadFile(const std::string& clip, const std::string& path) override;
   int play(const std::string& clip, float volume, bool loop) override;
   void stop(int voice) override;
   bool isPlaying(int voice) const override;
@@ -30,6 +31,7 @@ public:
   bool hasClip(const std::string& name) const { return m_chunks.count(name) != 0; }
 
 private:
+  void keep(const std::string& name, Mix_Chunk* chunk);
   int channelOf(int voice) const;
   std::shared_ptr<SdlContext> m_ctx;
   std::map<std::string, Mix_Chunk*> m_chunks;

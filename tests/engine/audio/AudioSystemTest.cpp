@@ -1,5 +1,6 @@
 // Sound groups: play and stop by name, voice limits, music that loops once,
-// one-shots, and the error lines of unknown names.
+// one-shots, the error lines of unknown names, and clips loaded from sound
+// files (counted apart from clips made in memory).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "tests/engine/audio/SoundTestFiles.h"
 
 using namespace eng;
 
@@ -23,7 +25,10 @@ public:
     bool loop;
     bool playing = true;
   };
-  void load(const AudioClip& c) override { loaded.push_back(c.name); }
+  void load(const AudioClip& c) override {
+    loaded.push_back(c.name);
+    sampleCounts[c.name] = c.samples.size();
+  }
   int play(const std::string& clip, float volume, bool loop) override {
     voices.push_back({clip, volume, loop});
     return static_cast<int>(voices.size()) - 1;
@@ -36,6 +41,7 @@ public:
     return n;
   }
   std::vector<std::string> loaded;
+  std::map<std::string, std::size_t> sampleCounts;
   std::vector<Voice> voices;
 };
 
@@ -180,6 +186,78 @@ TEST_F(AudioGroups, HistoryKeepsTheLatestEntriesOfALongSession) {
   EXPECT_GT(h.size(), AudioSystem::kHistoryLimit / 2);
   EXPECT_EQ(h.back(), "play bg1");
   EXPECT_EQ(h[h.size() - 2], "stop shot");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioGroups, SoundFilesAreReadThroughTheBackendAndCountedApartFromClipsMadeInMemory) {
+  soundtest::TempDir dir;
+  soundtest::writeTone(dir.file("chime.wav"), 0.5);
+  EXPECT_TRUE(audio->loadClipFile("chime", dir.file("chime.wav")));
+  ASSERT_FALSE(backend->loaded.empty());
+  EXPECT_EQ(backend->loaded.back(), "chime");
+  EXPECT_EQ(backend->sampleCounts["chime"], 11025u) << "the backend got the file's samples";
+  EXPECT_TRUE(audio->hasClip("chime"));
+  EXPECT_EQ(audio->clipCounts().fromFiles, 1);
+  EXPECT_EQ(audio->clipCounts().fromMemory, 4) << "the fixture's clips";
+  EXPECT_EQ(audio->clipCounts().unreadable, 0);
+  SoundGroup g;
+  g.clips = {"chime"};
+  audio->defineGroup("chime", g);
+  audio->playGroup("chime");
+  ASSERT_EQ(backend->voices.size(), 1u);
+  EXPECT_EQ(backend->voices[0].clip, "chime");
+}
+
+TEST_F(AudioGroups, AnUnreadableSoundFileIsLoggedByNameAndItsGroupGoesOnSilently) {
+  soundtest::TempDir dir;
+  soundtest::writeText(dir.file("text.wav"), "not a sound");
+  std::vector<unsigned char> cut = eng::WavFile::encode(soundtest::tone(0.1));
+  cut.resize(cut.size() / 2);
+  soundtest::writeBytes(dir.file("cut.wav"), cut);
+  struct Case {
+    const char* file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing.wav", "cannot open the file"},
+      {"text.wav", "not a RIFF/WAVE file"},
+      {"cut.wav", "a chunk runs past the end of the file"},
+  };
+  int unreadable = 0;
+  for (const Case& c : cases) {
+    LogCapture log;
+    const std::string path = dir.file(c.file), name = std::string("clip_") + c.file;
+    EXPECT_FALSE(audio->loadClipFile(name, path)) << c.file;
+    EXPECT_EQ(log.errors(),
+              std::vector<std::string>{"Cannot load sound file " + path + " (clip " + name + "): " + c.reason});
+    EXPECT_EQ(audio->clipCounts().unreadable, ++unreadable);
+    EXPECT_EQ(audio->clipCounts().fromFiles, 0);
+    EXPECT_EQ(backend->sampleCounts.count(name), 0u) << "nothing reached the backend";
+    // The group is known and plays (silently, with a real device) without a second error.
+    SoundGroup g;
+    g.clips = {name};
+    audio->defineGroup(name, g);
+    audio->playGroup(name);
+    EXPECT_EQ(log.errors().size(), 1u) << c.file;
+    EXPECT_EQ(audio->history().back(), "play " + name);
+  }
+}
+
+TEST(AudioSystemWithoutBackend, StillChecksSoundFiles) {
+  soundtest::TempDir dir;
+  soundtest::writeTone(dir.file("ok.wav"), 0.2);
+  soundtest::writeText(dir.file("bad.wav"), "RIFF");
+  LogCapture log;
+  AudioSystem audio;
+  EXPECT_TRUE(audio.loadClipFile("ok", dir.file("ok.wav")));
+  EXPECT_FALSE(audio.loadClipFile("bad", dir.file("bad.wav")));
+  EXPECT_EQ(audio.clipCounts().fromFiles, 1);
+  EXPECT_EQ(audio.clipCounts().unreadable, 1);
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find(dir.file("bad.wav")), std::string::npos) << log.errors()[0];
 }
 
 }  // namespace

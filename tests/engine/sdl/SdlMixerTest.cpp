@@ -1,11 +1,13 @@
-// The SDL_mixer backend under the dummy audio driver: clips load, voices
-// start, report and stop without waiting for any sound to be heard.
+// The SDL_mixer backend under the dummy audio driver: clips load (from sound
+// files or from samples in memory), voices start, report and stop without
+// waiting for any sound to be heard.
 #include <cmath>
 #include <cstring>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/sdl/SdlMixerBackend.h"
+#include "tests/engine/audio/SoundTestFiles.h"
 #include "tests/engine/sdl/SdlFixture.h"
 
 using namespace sdl_test;
@@ -117,6 +119,41 @@ TEST_F(SdlMixer, GroupsPlayAndStopThroughTheAudioSystem) {
   audio.stopGroup("bg1");
   EXPECT_FALSE(audio.isGroupPlaying("bg1"));
   EXPECT_EQ(audio.history(), (std::vector<std::string>{"play bg1", "stop bg1"}));
+}
+
+TEST_F(SdlMixer, SoundFilesLoadThroughTheMixerAndBadFilesSayWhy) {
+  ASSERT_NE(mixer, nullptr);
+  soundtest::TempDir files;
+  soundtest::writeTone(files.file("tone.wav"), 1);
+  soundtest::writeText(files.file("text.wav"), "not a sound");
+  EXPECT_EQ(mixer->loadFile("tone", files.file("tone.wav")), "");
+  EXPECT_TRUE(mixer->hasClip("tone"));
+  const int v = mixer->play("tone", 1, false);
+  ASSERT_GE(v, 0);
+  EXPECT_TRUE(mixer->isPlaying(v));
+  for (const char* bad : {"missing.wav", "text.wav"}) {
+    EXPECT_NE(mixer->loadFile(bad, files.file(bad)), "") << bad;
+    EXPECT_FALSE(mixer->hasClip(bad)) << bad;
+    EXPECT_EQ(mixer->play(bad, 1, false), -1) << "a clip that did not load stays silent";
+  }
+  // Loading again under the same name replaces the clip.
+  EXPECT_EQ(mixer->loadFile("tone", files.file("tone.wav")), "");
+  EXPECT_GE(mixer->play("tone", 1, false), 0);
+}
+
+TEST_F(SdlMixer, AGroupOfAFileThatDidNotLoadPlaysSilentlyThroughTheAudioSystem) {
+  ASSERT_NE(mixer, nullptr);
+  AudioSystem audio(std::move(backend));
+  LogCapture log;
+  EXPECT_FALSE(audio.loadClipFile("gone", "/nonexistent/gone.wav"));
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("/nonexistent/gone.wav"), std::string::npos) << log.errors()[0];
+  SoundGroup g;
+  g.clips = {"gone"};
+  audio.defineGroup("gone", g);
+  audio.playGroup("gone");
+  EXPECT_FALSE(audio.isGroupPlaying("gone"));
+  EXPECT_EQ(log.errors().size(), 1u) << "no second error";
 }
 
 TEST(SdlMixerAbsent, WithoutAStartedHostTheAudioBackendIsSilent) {
