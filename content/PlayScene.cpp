@@ -21,7 +21,7 @@
 #include "game/arena/WaveQuadControl.h"
 #include "game/arena/WebControl.h"
 #include "game/arena/coinEffControl.h"
-#include "game/persistence/PrefKeys.h"
+#include "game/persistence/ArenaSave.h"
 #include "game/sound/ArenaMusic.h"
 #include "game/sound/AudioControl.h"
 
@@ -115,6 +115,9 @@ eng::ObjectHandle makeCoinBurstTemplate(Engine& e) {
 }
 
 void buildPlayScene(Engine& e) {
+  // Stored counters are untrusted: bring them into range before anything reads them.
+  arena::repair(e.prefs());
+
   // Cameras: the sea and the UI, both framed ~100 px per world unit.
   GameObject& cam = e.createObject("Main Camera");
   cam.setTag("MainCamera");
@@ -133,7 +136,7 @@ void buildPlayScene(Engine& e) {
   GameObject& bg = e.createObject("Background");
   auto& bgr = bg.addComponent<eng::SpriteRenderer>();
   const char* seas[] = {"bg_kelp", "bg_deep", "bg_reef", "bg_wreck"};
-  bgr.sprite = seas[(keys::level.get(e.prefs()) + 1) % 4];
+  bgr.sprite = seas[(arena::level(e.prefs()) + 1) % 4];
   bgr.sortingLayer = "bg";
   bg.addComponent<CoverView>();
   GameObject& water = e.createObject("WaterQuad");

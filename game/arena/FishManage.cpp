@@ -1,6 +1,8 @@
 #include "game/arena/FishManage.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "game/arena/WaveControl.h"
 
 namespace reef {
 
@@ -31,7 +33,9 @@ void FishManage::ChangeToBonus() {
   // lasts its full 2 s and the test is never armed during normal play.
   _checkTimeBonus = false;
   cancelInvoke("encheck");
-  engine().instantiate(wave, {8, 0, 0}, 0);
+  if (eng::GameObject* w = engine().instantiate(wave, {8, 0, 0}, 0))
+    if (auto* wc = w->getComponent<WaveControl>())
+      if (eng::Camera* cam = eng::Camera::main(engine())) wc->fitTo(cam->viewRect());
   _stt = stastus::bonus;
   invoke("activeeffwave", 0.2, [this] { activeeffwave(); });
 }

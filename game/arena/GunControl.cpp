@@ -42,6 +42,8 @@ void GunControl::onStart() {
   }
   _levelGun = 1;
   BonusCoin = 1;
+  m_blasting = false;
+  m_armAfterBlast = false;
 }
 
 void GunControl::onDestroy() {
@@ -94,6 +96,12 @@ void GunControl::Fire() {
 }
 
 void GunControl::ChangtoRocket() {
+  if (m_blasting) {
+    // The blast is still hiding the rocket and growing the cannon back; arming
+    // now would race those steps and leave both invisible.
+    m_armAfterBlast = true;
+    return;
+  }
   eng::Engine& e = engine();
   _checkfire = false;
   e.tweenScale(gameObject(), {0, 0, 0}, 0.5f, eng::Ease::Linear, [this] {
@@ -115,6 +123,7 @@ void GunControl::explodeRocket() {
   eng::Engine& e = engine();
   eng::GameObject* rocket = tenlua.get();
   if (!rocket) return;
+  m_blasting = true;
   const eng::Vec3 rp = rocket->transform().position();
   std::vector<eng::Collider2D*> hits;
   if (auto* phys = eng::PhysicsWorld::of(e)) hits = phys->overlapCircle(rp.xy(), kRocketRadius);
@@ -130,7 +139,14 @@ void GunControl::explodeRocket() {
   if (auto* r = renderer()) r->setEnabled(true);
   transform().setUp(eng::Vec3::up());
   transform().setLocalScale({0, 0, 0});
-  e.tweenScale(gameObject(), {1, 1, 1}, 0.5f, eng::Ease::EaseOutBack, [this] { _checkfire = true; });
+  e.tweenScale(gameObject(), {1, 1, 1}, 0.5f, eng::Ease::EaseOutBack, [this] {
+    _checkfire = true;
+    m_blasting = false;
+    if (m_armAfterBlast) {
+      m_armAfterBlast = false;
+      ChangtoRocket();
+    }
+  });
 }
 
 }  // namespace reef

@@ -32,12 +32,15 @@ public:
   void Fire();
   void PlusGun();
   void MinusGun();
-  /// Arms the rocket (the rocket gauge is full).
+  /// Arms the rocket (the rocket gauge is full). During a blast, until the
+  /// cannon has grown back, the arming waits and runs when the blast ends.
   void ChangtoRocket();
 
 private:
   void explodeRocket();
   eng::SpriteRenderer* renderer() const;
+  bool m_blasting = false;        // from the rocket's blast until the cannon has grown back
+  bool m_armAfterBlast = false;   // the blast's kills filled the gauge again
 };
 
 }  // namespace reef

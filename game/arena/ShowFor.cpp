@@ -8,7 +8,10 @@ void ShowFor::onEnable() {
       g->setActive(false);
       g->setActive(true);
     }
+  cancelInvoke("hide");
   invoke("hide", seconds, [this] { gameObject().setActive(false); });
 }
+
+void ShowFor::onDisable() { cancelInvoke("hide"); }
 
 }  // namespace reef

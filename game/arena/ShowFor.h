@@ -1,6 +1,7 @@
 #pragma once
 // Shows its object for a while (the level-up effect): on enable it activates
-// `reset` (so their enable-time work runs again), and after `seconds` it hides itself.
+// `reset` (so their enable-time work runs again), and `seconds` after each
+// enable it hides itself; a hide left over from an earlier showing is dropped.
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@ public:
   float seconds = 4.5f;
   std::vector<eng::ObjectHandle> reset;
   void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace reef

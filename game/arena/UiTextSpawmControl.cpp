@@ -1,27 +1,38 @@
 #include "game/arena/UiTextSpawmControl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "game/arena/FishManage.h"
 #include "game/arena/GunControl.h"
 #include "game/arena/effScoreTextControl.h"
+#include "game/persistence/ArenaSave.h"
 #include "game/persistence/PrefKeys.h"
+#include "game/persistence/Saturating.h"
 
 namespace reef {
 
 UiTextSpawmControl* UiTextSpawmControl::Instance = nullptr;
 
+float UiTextSpawmControl::threshold(int level) { return static_cast<float>(arena::thresholdOf(level)); }
+
 void UiTextSpawmControl::onStart() {
   Instance = this;
   eng::PrefStore& s = engine().prefs();
-  if (TextGold) TextGold->text = std::to_string(keys::gold.get(s));
-  if (EXPbar) EXPbar->setFillAmount(keys::EXP.get(s) / threshold(keys::level.get(s)));
-  if (TextLevel) TextLevel->text = std::to_string(keys::level.get(s));
+  // The scene builder repaired the store already; this catches a wallet built another way.
+  arena::repair(s);
+  showGold();
+  if (EXPbar) EXPbar->setFillAmount(arena::exp(s) / threshold(arena::level(s)));
+  if (TextLevel) TextLevel->text = std::to_string(arena::level(s));
 }
 
 void UiTextSpawmControl::onDestroy() {
   if (Instance == this) Instance = nullptr;
+}
+
+void UiTextSpawmControl::onApplicationPause(bool paused) {
+  if (paused) engine().prefs().save();
 }
 
 void UiTextSpawmControl::showGold() {
@@ -30,37 +41,33 @@ void UiTextSpawmControl::showGold() {
 
 void UiTextSpawmControl::PushGold(int gold) {
   eng::PrefStore& s = engine().prefs();
-  keys::gold.set(s, keys::gold.get(s) + gold);
+  keys::gold.set(s, sat::add(keys::gold.get(s), gold));
   showGold();
 }
 
 void UiTextSpawmControl::MinusGold(int gold) {
   eng::PrefStore& s = engine().prefs();
-  keys::gold.set(s, keys::gold.get(s) - gold);
+  keys::gold.set(s, sat::sub(keys::gold.get(s), gold));
   showGold();
-}
-
-void UiTextSpawmControl::credit(eng::Engine& engine, int gold) {
-  if (Instance) {
-    Instance->PushGold(gold);
-    return;
-  }
-  eng::PrefStore& s = engine.prefs();
-  keys::gold.set(s, keys::gold.get(s) + gold);
 }
 
 void UiTextSpawmControl::CallTextEff(eng::Vec3 _pos, int gold) {
   eng::Engine& e = engine();
   eng::PrefStore& s = e.prefs();
-  // 1. the score text, which pays the gold when its flight ends
+  // Every change of this kill reaches the store as one commit.
+  eng::PrefBatch batch(s);
+  // 1. the payment, in the frame of the kill, with the multiplier running now
+  PushGold(sat::mul(gold, GunControl::BonusCoin));
+  // 2. the score text, which only shows it
   if (eng::GameObject* root = _UiRoot.get())
     if (eng::GameObject* text = e.addChild(*root, _TextChil))
       if (auto* eff = text->getComponent<effScoreTextControl>()) eff->InitEffScore(_pos, gold);
-  // 2-3. experience, in single precision
-  const float exp = keys::EXP.get(s) + static_cast<float>(gold);
+  // 3-4. experience, in single precision
+  const int level = arena::level(s);
+  const float exp = sat::add(arena::exp(s), static_cast<float>(gold));
   keys::EXP.set(s, exp);
-  if (EXPbar) EXPbar->setFillAmount(exp / threshold(keys::level.get(s)));
-  // 4-5. rocket charge; the sum's float rounding decides the kill that fills it
+  if (EXPbar) EXPbar->setFillAmount(exp / threshold(level));
+  // 5-6. rocket charge; the sum's float rounding decides the kill that fills it
   if (RocketImg) {
     RocketImg->setFillAmount(static_cast<float>(gold) / 1000.0f + RocketImg->fillAmount());
     if (RocketImg->fillAmount() == 1.0f) {
@@ -68,12 +75,12 @@ void UiTextSpawmControl::CallTextEff(eng::Vec3 _pos, int gold) {
       RocketImg->setFillAmount(0);
     }
   }
-  // 6. level-up; the bar stays full until the next kill recomputes it
+  // 7. level-up; the bar stays full until the next kill recomputes it
   if (EXPbar && EXPbar->fillAmount() == 1.0f) {
-    const int level = keys::level.get(s) + 1;
-    keys::level.set(s, level);
+    const int next = std::min(sat::add(level, 1), arena::kMaxLevel);
+    keys::level.set(s, next);
     keys::EXP.set(s, 0.0f);
-    if (TextLevel) TextLevel->text = std::to_string(level);
+    if (TextLevel) TextLevel->text = std::to_string(next);
     if (FishManage::Instance) FishManage::Instance->ChangeToBonus();
   }
 }

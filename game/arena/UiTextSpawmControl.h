@@ -1,6 +1,8 @@
 #pragma once
 // The arena's wallet, experience bar with player level, and rocket gauge.
-// Gold, experience and level live in the store and are never cached.
+// Gold, experience and level live in the store and are never cached. A kill
+// pays its gold, experience and any level-up in one commit in the frame of the
+// kill, so a process killed at any moment keeps all of it or none of it.
 #include "engine/core/GameObject.h"
 #include "engine/render/Ui.h"
 
@@ -18,21 +20,21 @@ public:
 
   void onStart() override;
   void onDestroy() override;
+  /// Going to the background: everything written so far is forced onto storage.
+  void onApplicationPause(bool paused) override;
 
-  /// Adds gold to the stored wallet and shows the result.
+  /// Adds gold to the stored wallet (held at the int limits) and shows the result.
   void PushGold(int gold);
-  /// Takes gold from the stored wallet (no floor) and shows the result.
+  /// Takes gold from the stored wallet (no floor above the int limit) and shows the result.
   void MinusGold(int gold);
-  /// A fish worth gold died at _pos: score text, experience, rocket charge, rocket and level-up.
+  /// A fish worth gold died at _pos: payment (gold times the multiplier), score
+  /// text, experience, rocket charge, rocket and level-up.
   void CallTextEff(eng::Vec3 _pos, int gold);
-
-  /// Experience needed to leave level L: L x 500 + 450.
-  static float threshold(int level) { return static_cast<float>(level * 500 + 450); }
-  /// Credits gold to the stored wallet through the wallet when there is one, else directly.
-  static void credit(eng::Engine& engine, int gold);
-
-private:
+  /// Redraws the wallet label from the store (the score text calls it on landing).
   void showGold();
+
+  /// Experience needed to leave level L: L x 500 + 450 (held at the int limits).
+  static float threshold(int level);
 };
 
 }  // namespace reef

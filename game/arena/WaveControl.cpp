@@ -1,7 +1,10 @@
 #include "game/arena/WaveControl.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/arena/FishControl.h"
 #include "game/arena/FishManage.h"
 
@@ -10,6 +13,31 @@ namespace reef {
 void WaveControl::update() {
   eng::Transform& t = transform();
   t.setPosition(t.position() - t.right() * (speed * engine().time().smoothDeltaTime));
+}
+
+namespace {
+// The screen the wave's values were made for: its view's right edge and height.
+constexpr float kBaseRight = 6.4f;
+constexpr float kBaseHeight = 7.2f;
+constexpr float kBaseStartX = 8.0f;
+}  // namespace
+
+void WaveControl::fitTo(const eng::Rect& view) {
+  const float centreY = (view.minY + view.maxY) / 2;
+  // Differences from the reference view, so that screen keeps its values exactly.
+  const float dx = view.maxX - kBaseRight;
+  const float extra = std::max(0.0f, (view.maxY - view.minY) - kBaseHeight);
+  const eng::Vec3 p = transform().position();
+  transform().setPosition({kBaseStartX + dx, centreY, p.z});
+  if (extra <= 0) return;
+  if (auto* box = gameObject().getComponent<eng::BoxCollider2D>()) {
+    const eng::Vec2 sz = box->size();
+    box->setSize({sz.x, sz.y + extra});
+  }
+  if (auto* r = gameObject().getComponent<eng::SpriteRenderer>()) {
+    const eng::Vec2 sz = r->drawSize();
+    r->size = {sz.x, sz.y + extra};
+  }
 }
 
 void WaveControl::onTriggerEnter2D(eng::Collider2D& other) {

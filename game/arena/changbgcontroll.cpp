@@ -4,12 +4,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Ui.h"
 #include "game/persistence/PrefKeys.h"
+#include "game/persistence/Saturating.h"
 
 namespace reef {
 
 int changbgcontroll::index() const {
   const int level = keys::level.getOr(engine().prefs(), keys::kLevelDefaultForBackground);
-  const int n = (level + 1) % 4;
+  const int n = sat::add(level, 1) % 4;
   return n < 0 ? n + 4 : n;
 }
 

@@ -14,7 +14,6 @@ namespace reef {
 void effScoreTextControl::remap(const eng::CloneMap& map) {
   _lb = map.map(_lb);
   uiCam = nullptr;
-  m_pending = false;
 }
 
 void effScoreTextControl::InitEffScore(eng::Vec3 _trs, int gold) {
@@ -34,26 +33,12 @@ void effScoreTextControl::InitEffScore(eng::Vec3 _trs, int gold) {
   if (mainCam && uiCam) at = uiCam->screenToWorldPoint(mainCam->worldToScreenPoint(_trs));
   labelObj.transform().setPosition(at);
 
-  m_gold = gold;
-  m_pending = true;
+  // Landing pays nothing: a text that lands, or is destroyed on the way, leaves the wallet alone.
   e.tweenMove(labelObj, at + eng::Vec3::up() * 0.1f, 0.8f, eng::Ease::Linear, [self = refAs<effScoreTextControl>()] {
     if (!self) return;
     self->engine().destroy(&self->gameObject());
-    self->pay();
+    if (UiTextSpawmControl::Instance) UiTextSpawmControl::Instance->showGold();
   });
-}
-
-void effScoreTextControl::pay() {
-  if (!m_pending) return;
-  m_pending = false;
-  // The multiplier is read again at payment: it may have changed in flight.
-  UiTextSpawmControl::credit(engine(), m_gold * GunControl::BonusCoin);
-}
-
-void effScoreTextControl::onDestroy() {
-  // Destroyed before landing (the player left the arena): the gold the
-  // player earned is still paid, exactly once.
-  pay();
 }
 
 }  // namespace reef

@@ -1,6 +1,6 @@
 #pragma once
-// The score text of a kill: it rises over the dead fish and pays the gold
-// when its flight ends.
+// The score text of a kill: it rises over the dead fish. It only shows the
+// payment: the wallet has credited the gold in the frame of the kill.
 #include "engine/core/GameObject.h"
 
 namespace eng {
@@ -16,14 +16,8 @@ public:
   eng::Ref<eng::UiText> _lb;
 
   void remap(const eng::CloneMap& map) override;
-  void onDestroy() override;
-  /// Shows "+gold" (with "xN" under a multiplier) over the world point _trs and pays on landing.
+  /// Shows "+gold" (with "xN" under a multiplier) over the world point _trs; it is gone 0.8 s later.
   void InitEffScore(eng::Vec3 _trs, int gold);
-
-private:
-  void pay();
-  int m_gold = 0;
-  bool m_pending = false;  // initialised and not paid yet
 };
 
 }  // namespace reef

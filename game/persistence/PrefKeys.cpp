@@ -1,14 +1,12 @@
 #include "game/persistence/PrefKeys.h"
 
-#include <cstdint>
-
+#include "game/persistence/Saturating.h"
 #include "game/persistence/SaveLevel.h"
 
 namespace reef {
 
 int IntKey::add(eng::PrefStore& s, int delta) const {
-  // Wraps like the 32-bit int it is instead of overflowing.
-  const int sum = static_cast<int>(static_cast<std::uint32_t>(get(s)) + static_cast<std::uint32_t>(delta));
+  const int sum = sat::add(get(s), delta);
   set(s, sum);
   return sum;
 }

@@ -18,7 +18,7 @@ struct IntKey {
   /// For the few readers that pass another default (named in the catalogue).
   int getOr(const eng::PrefStore& s, int otherDefault) const { return s.getInt(name, otherDefault); }
   void set(eng::PrefStore& s, int v) const { s.setInt(name, v); }
-  /// Reads with the readers' default, writes back value + delta (wrapping like a 32-bit int) and returns it.
+  /// Reads with the readers' default, writes back value + delta (held at the int limits) and returns it.
   int add(eng::PrefStore& s, int delta) const;
   bool present(const eng::PrefStore& s) const { return s.hasKey(name); }
 };

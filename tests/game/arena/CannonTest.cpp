@@ -113,13 +113,14 @@ TEST(Cannon, RocketStatesChargeNothingAndBlastOnce) {
   EXPECT_TRUE(near.dying());
   EXPECT_FALSE(far.dying());
   EXPECT_EQ(far._hp, 500);
+  EXPECT_EQ(w.gold(), 51) << "the blast's kill (1 gold) paid in the frame of the blast";
   w.tapAt({0, 2, 0});  // regrowing: nothing either
-  EXPECT_EQ(w.gold(), 50);
+  EXPECT_EQ(w.gold(), 51);
   EXPECT_EQ(countNamed(w.engine, "Bullet(Clone)"), 0);
   w.seconds(0.5);
   EXPECT_TRUE(w.gun->_checkfire) << "ready again after the regrowth";
   w.tapAt({0, 2, 0});
-  EXPECT_EQ(w.gold(), 49);
+  EXPECT_EQ(w.gold(), 50);
 }
 
 TEST(Cannon, RocketFlightTimeIsPointTwoSecondsPerUnit) {

@@ -1,6 +1,8 @@
 // Bullet flight, the net's 0.1 s of harm, score texts and coin bursts.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/Ui.h"
 #include "game/arena/BulletControl.h"
 #include "game/arena/effScoreTextControl.h"
@@ -57,41 +59,64 @@ TEST(Net, TapOnTheMuzzleOpensTheNetAtOnce) {
   EXPECT_NEAR(n->transform().position().y, muzzle.y, 0.05);
 }
 
-TEST(ScoreText, LabelUsesTheMultiplierAtCreationAndPaymentUsesItAtLanding) {
+TEST(ScoreText, KillPaysInItsOwnFrameWithTheMultiplierOfTheKillAndLandingPaysNothing) {
   struct Case {
     int atKill, atLanding;
     const char* label;
     int paid;
   } cases[] = {
-      {1, 1, "+15", 15}, {3, 3, "+15x3", 45}, {2, 1, "+15x2", 15}, {1, 3, "+15", 45},
+      {1, 1, "+15", 15}, {3, 3, "+15x3", 45}, {2, 1, "+15x2", 30}, {1, 3, "+15", 15},
   };
   for (const auto& c : cases) {
     PlayWorld w;
     reef::GunControl::BonusCoin = c.atKill;
     w.wallet->CallTextEff({0, 0, 0}, 15);
+    EXPECT_EQ(w.gold(), 200 + c.paid) << c.label << ": in the store from the frame of the kill";
+    EXPECT_EQ(w.wallet->TextGold->text, std::to_string(200 + c.paid));
     eng::GameObject* t = w.engine.find("TextScore(Clone)");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getComponent<eng::UiText>()->text, c.label);
     reef::GunControl::BonusCoin = c.atLanding;
-    w.seconds(0.7);
-    EXPECT_EQ(w.gold(), 200);
-    w.seconds(0.15);
-    EXPECT_EQ(w.gold(), 200 + c.paid) << c.label;
-    EXPECT_EQ(w.engine.find("TextScore(Clone)"), nullptr);
+    w.seconds(0.85);
+    EXPECT_EQ(w.engine.find("TextScore(Clone)"), nullptr) << "landed";
+    EXPECT_EQ(w.gold(), 200 + c.paid) << c.label << ": the landing adds nothing";
     reef::GunControl::BonusCoin = 1;
   }
 }
 
-TEST(ScoreText, DestroyedInFlightStillPaysExactlyOnce) {
+TEST(ScoreText, NeitherAnEarlyDestroyNorARestartPaysAgain) {
+  struct Case {
+    const char* what;
+    int framesBeforeLeaving;
+  } cases[] = {{"left mid-flight", 10}, {"left after landing", 70}};
+  for (const auto& c : cases) {
+    PlayWorld w;
+    w.engine.registerScene("Home", [](eng::Engine& e) { e.createObject("home"); });
+    reef::GunControl::BonusCoin = 2;
+    w.wallet->CallTextEff({0, 0, 0}, 15);
+    EXPECT_EQ(w.gold(), 230) << c.what;
+    w.step(c.framesBeforeLeaving);
+    w.engine.loadScene("Home");  // destroys a text still in flight
+    w.step(60);
+    EXPECT_EQ(w.gold(), 230) << c.what;
+    // A restart: the arena opens again on the same store.
+    w.engine.loadScene("Play");
+    w.step(90);
+    EXPECT_EQ(w.gold(), 230) << c.what;
+    reef::GunControl::BonusCoin = 1;
+  }
+}
+
+TEST(ScoreText, PausingMidFlightWritesOutAPaymentThatIsAlreadyMade) {
   PlayWorld w;
-  w.engine.registerScene("Home", [](eng::Engine& e) { e.createObject("home"); });
   w.wallet->CallTextEff({0, 0, 0}, 15);
-  reef::GunControl::BonusCoin = 2;
-  w.step(10);
-  w.engine.loadScene("Home");  // leave the arena mid-flight
-  w.step(60);
-  EXPECT_EQ(w.gold(), 230);
-  reef::GunControl::BonusCoin = 1;
+  const int saves = w.store.saveCount();
+  w.wallet->onApplicationPause(true);
+  EXPECT_EQ(w.store.saveCount(), saves + 1);
+  EXPECT_EQ(w.gold(), 215);
+  w.wallet->onApplicationPause(false);
+  w.seconds(1);
+  EXPECT_EQ(w.gold(), 215);
 }
 
 TEST(CoinBurst, FliesToTheWalletCornerPlaysOneCoinAndVanishes) {

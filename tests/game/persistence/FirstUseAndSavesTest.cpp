@@ -98,7 +98,10 @@ TEST(Catalogue, ReadModifyWriteStartsFromTheReadersDefault) {
   eng::MemoryPrefStore other;
   EXPECT_EQ(keys::gold.add(other, -1), 199);
   other.setInt("gold", std::numeric_limits<int>::max());
-  EXPECT_EQ(keys::gold.add(other, 1), std::numeric_limits<int>::min());
+  EXPECT_EQ(keys::gold.add(other, 1), std::numeric_limits<int>::max()) << "held at the limit, not wrapped";
+  other.setInt("gold", std::numeric_limits<int>::min() + 2);
+  EXPECT_EQ(keys::gold.add(other, -5), std::numeric_limits<int>::min());
+  EXPECT_EQ(keys::gold.get(other), std::numeric_limits<int>::min());
 }
 
 TEST(Catalogue, LevelFamiliesAppendPlainDigits) {
