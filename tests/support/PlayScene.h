@@ -19,7 +19,8 @@ struct PlayWorld : ArenaWorld {
   reef::UiTextSpawmControl* wallet = nullptr;
   reef::FishManage* manager = nullptr;
 
-  explicit PlayWorld(bool traffic = false) {
+  /// The arena on a w x h screen; traffic false stops the spawners.
+  explicit PlayWorld(bool traffic = false, int w = 1280, int h = 720) : ArenaWorld(w, h) {
     // Sprites and sounds are in place already (ArenaWorld).
     reef::registerResources(engine);
     reef::registerScenes(engine);

@@ -3,6 +3,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Ui.h"
 #include "game/arena/BulletControl.h"
 #include "support/PlayScene.h"
 
@@ -135,4 +137,59 @@ TEST(Cannon, RocketFlightTimeIsPointTwoSecondsPerUnit) {
   EXPECT_TRUE(rocket->activeSelf()) << "still flying after 0.9 s";
   w.seconds(0.2);
   EXPECT_FALSE(rocket->activeSelf()) << "exploded at 1 s";
+}
+
+namespace {
+bool gunVisible(PlayWorld& w) {
+  auto* r = w.gun->gameObject().getComponent<eng::SpriteRenderer>();
+  return r && r->enabled() && w.gun->transform().localScale().x > 0.99f;
+}
+bool rocketVisible(PlayWorld& w) {
+  eng::GameObject* rocket = w.gun->tenlua.get();
+  return rocket && rocket->activeInHierarchy() && rocket->transform().localScale().x > 0.99f;
+}
+// Arms the rocket, sends it at a big fish and lets the blast and the regrowth run.
+void blastAt(PlayWorld& w, eng::Vec3 at) {
+  w.seconds(0.6);
+  ASSERT_TRUE(w.gun->_tenlua);
+  w.tapAt(at);
+  eng::GameObject* rocket = w.gun->tenlua.get();
+  for (int i = 0; i < 240 && w.gun->_tenlua == false && rocket->activeSelf(); ++i) w.step();
+}
+}  // namespace
+
+TEST(Cannon, AfterAnyBlastTheCannonOrTheRocketItsKillsArmedIsVisible) {
+  struct Case {
+    const char* what;
+    float gaugeBefore;  // the rocket gauge when the blast kills a 20-gold fish
+    bool rearms;
+  } cases[] = {{"the kill leaves the gauge short", 0.5f, false}, {"the kill fills the gauge", 0.99f, true}};
+  for (const auto& c : cases) {
+    PlayWorld w;
+    w.store.setInt("level", 99);
+    w.placeFish(12, {2, 1, 0}, 10, 20);
+    w.step(2);
+    w.gun->ChangtoRocket();
+    w.wallet->RocketImg->setFillAmount(c.gaugeBefore);
+    blastAt(w, {2, 1, 0});
+    w.seconds(1.2);  // the regrowth, and an arming after it, are over
+    if (!c.rearms) {
+      EXPECT_TRUE(gunVisible(w)) << c.what;
+      EXPECT_FALSE(w.gun->_tenlua) << c.what;
+      EXPECT_TRUE(w.gun->_checkfire) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(w.gun->_tenlua) << c.what << ": the rocket is armed again";
+    EXPECT_TRUE(rocketVisible(w)) << c.what << ": and it can be seen";
+    // The next tap fires that rocket, and after its blast the cannon is back.
+    w.placeFish(12, {-2, 1, 0}, 10, 1);
+    w.step(2);
+    w.tapAt({-2, 1, 0});
+    EXPECT_FALSE(w.gun->_tenlua);
+    EXPECT_TRUE(w.gun->tenlua.get()->activeSelf()) << "the rocket flies visibly";
+    w.seconds(2.0);
+    EXPECT_FALSE(w.gun->tenlua.get()->activeSelf());
+    EXPECT_TRUE(gunVisible(w)) << c.what;
+    EXPECT_TRUE(w.gun->_checkfire) << c.what;
+  }
 }

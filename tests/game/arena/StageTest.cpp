@@ -1,6 +1,10 @@
 // The level-up sweep and the bonus stage's life, on the real arena.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Ui.h"
 #include "game/arena/WaveControl.h"
@@ -146,5 +150,56 @@ TEST(Stage, ScrollingOffsetWrapsIntoTheUnitInterval) {
     EXPECT_GE(v, 0.0f);
     EXPECT_LT(v, 1.0f);
     EXPECT_NEAR(v, c.expect, 1e-3) << c.t;
+  }
+}
+
+TEST(Stage, TheWaveStartsBeyondTheRightEdgeAndSweepsEveryFishAtEveryScreenShape) {
+  struct Case {
+    int w, h;
+  } cases[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2340, 1080}, {2048, 1536}};
+  for (const auto& c : cases) {
+    PlayWorld w(false, c.w, c.h);
+    const eng::Rect view = eng::Camera::main(w.engine)->viewRect();
+    // Fish in every corner and along every edge, each just inside the view.
+    std::vector<eng::ObjectHandle> fish;
+    const float xs[] = {view.minX + 0.3f, 0.0f, view.maxX - 0.3f};
+    const float ys[] = {view.minY + 0.2f, 0.0f, view.maxY - 0.2f};
+    for (float x : xs)
+      for (float y : ys) fish.push_back(w.placeFish(2, {x, y, 0}, 5, 3).handle());
+    w.step(2);
+    ASSERT_EQ(w.manager->_FishMange.size(), fish.size()) << c.w << "x" << c.h;
+    w.manager->ChangeToBonus();
+    eng::GameObject* wave = w.engine.find("Wave(Clone)");
+    ASSERT_NE(wave, nullptr);
+    const auto* box = wave->getComponent<eng::BoxCollider2D>();
+    const eng::Vec3 p = wave->transform().position();
+    EXPECT_GT(p.x - box->size().x / 2, view.maxX) << c.w << "x" << c.h << ": the trigger starts outside";
+    EXPECT_GE(box->size().y, (view.maxY - view.minY) + 4.8f - 1e-3f) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(p.y, (view.minY + view.maxY) / 2);
+    if (c.w == 1280 && c.h == 720) {
+      EXPECT_EQ(p, (eng::Vec3{8, 0, 0})) << "the 16:9 values stay";
+      EXPECT_EQ(box->size().y, 12.0f);
+    }
+    for (int i = 0; i < 60 * 12 && !w.manager->Bonus.get()->activeSelf(); ++i) w.step();
+    EXPECT_TRUE(w.manager->Bonus.get()->activeSelf()) << c.w << "x" << c.h << ": the bonus stage opened";
+    for (const eng::ObjectHandle& h : fish) EXPECT_FALSE(h) << c.w << "x" << c.h << ": every fish was swept";
+  }
+}
+
+TEST(Stage, TheLevelUpBannerShowsItsFullTimeHoweverSoonTheLevelUpComes) {
+  struct Case {
+    double openFor;  // seconds in the arena before the level-up
+  } cases[] = {{0.1}, {3.0}, {4.4}, {8.0}};
+  for (const auto& c : cases) {
+    PlayWorld w;
+    w.seconds(c.openFor);
+    eng::GameObject* fx = w.manager->effwave.get();
+    w.manager->ChangeToBonus();
+    w.seconds(0.3);
+    ASSERT_TRUE(fx->activeSelf()) << c.openFor;
+    w.seconds(4.0);
+    EXPECT_TRUE(fx->activeSelf()) << c.openFor << ": still showing 4.3 s after the level-up";
+    w.seconds(0.6);
+    EXPECT_FALSE(fx->activeSelf()) << c.openFor << ": gone after its 4.5 s";
   }
 }

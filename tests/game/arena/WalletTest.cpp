@@ -1,6 +1,14 @@
 // Wallet arithmetic, experience and level-up, and the rocket gauge.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "support/RecordingPrefStore.h"
+
 #include "engine/render/Ui.h"
 #include "game/fish/Swim.h"
 #include "support/PlayScene.h"
@@ -97,4 +105,128 @@ TEST(Wallet, OneKillThatArmsTheRocketAndLevelsUpArmsFirst) {
   EXPECT_EQ(SweepProbe::created, 1);
   EXPECT_TRUE(SweepProbe::rocketArmingAtSweep);
   EXPECT_EQ(w.store.getInt("level", 0), 2);
+}
+
+namespace {
+// Moves the world onto a recording store holding the same values.
+testing_support::RecordingPrefStore& record(PlayWorld& w, testing_support::RecordingPrefStore& rec) {
+  for (const eng::PrefEntry& e : w.store.entries()) {
+    if (e.kind == eng::PrefKind::Int) rec.setInt(e.key, std::get<int>(e.value));
+    if (e.kind == eng::PrefKind::Float) rec.setFloat(e.key, std::get<float>(e.value));
+    if (e.kind == eng::PrefKind::String) rec.setString(e.key, std::get<std::string>(e.value));
+  }
+  rec.commits.clear();
+  w.engine.setPrefs(&rec);
+  return rec;
+}
+}  // namespace
+
+TEST(WalletCommits, EveryKillIsOneCommitAndALevelUpArrivesWhole) {
+  struct Case {
+    const char* what;
+    float expBefore;
+    int gold;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"plain kill", 0, 20, {"gold", "EXP"}},
+      {"level-up", 940, 20, {"gold", "EXP", "level", "EXP"}},
+  };
+  for (const auto& c : cases) {
+    PlayWorld w;
+    testing_support::RecordingPrefStore rec;
+    record(w, rec);
+    rec.setFloat("EXP", c.expBefore);
+    rec.commits.clear();
+    w.wallet->CallTextEff({0, 0, 0}, c.gold);
+    ASSERT_EQ(rec.commits.size(), 1u) << c.what;
+    EXPECT_EQ(rec.commits[0], c.keys) << c.what;
+    EXPECT_EQ(rec.depth(), 0);
+    EXPECT_EQ(rec.unbalancedEnds(), 0);
+    EXPECT_EQ(rec.getInt("gold", 0), 200 + c.gold) << c.what;
+    // The score text lands and is gone: no further commit.
+    w.seconds(1.0);
+    EXPECT_EQ(rec.commits.size(), 1u) << c.what;
+    w.engine.setPrefs(&w.store);
+  }
+}
+
+TEST(WalletCommits, AKillOnScreenPaysInTheFrameItDies) {
+  PlayWorld w;
+  testing_support::RecordingPrefStore rec;
+  record(w, rec);
+  reef::FishControl& f = w.placeFish(3, {1, 0, 0}, 1, 25);
+  w.step(2);
+  rec.commits.clear();
+  eng::GameObject& net = w.engine.createObject("n");
+  f.hitDame(5, net.handle());
+  EXPECT_EQ(rec.getInt("gold", 0), 225) << "in the store before the score text moves";
+  ASSERT_EQ(rec.commits.size(), 1u);
+  w.engine.setPrefs(&w.store);
+}
+
+TEST(WalletSaturation, PayoutsAndChargesStopAtTheIntLimits) {
+  struct Case {
+    int stored, kill, multiplier, want;
+  } cases[] = {
+      {std::numeric_limits<int>::max() - 5, 20, 1, std::numeric_limits<int>::max()},
+      {std::numeric_limits<int>::max(), 1, 3, std::numeric_limits<int>::max()},
+      {100, std::numeric_limits<int>::max(), 3, std::numeric_limits<int>::max()},
+      {100, 20, 3, 160},
+  };
+  for (const auto& c : cases) {
+    PlayWorld w;
+    w.store.setInt("level", 99);
+    w.store.setInt("gold", c.stored);
+    reef::GunControl::BonusCoin = c.multiplier;
+    w.wallet->CallTextEff({0, 0, 0}, c.kill);
+    reef::GunControl::BonusCoin = 1;
+    EXPECT_EQ(w.gold(), c.want) << c.stored << " + " << c.kill << " x " << c.multiplier;
+    EXPECT_EQ(w.wallet->TextGold->text, std::to_string(c.want));
+  }
+  PlayWorld w;
+  w.store.setInt("gold", std::numeric_limits<int>::min() + 1);
+  w.wallet->MinusGold(9);
+  EXPECT_EQ(w.gold(), std::numeric_limits<int>::min());
+  w.store.setFloat("EXP", std::numeric_limits<float>::max());
+  w.store.setInt("level", std::numeric_limits<int>::max());
+  w.wallet->CallTextEff({0, 0, 0}, std::numeric_limits<int>::max());
+  EXPECT_TRUE(std::isfinite(w.store.getFloat("EXP", 0)));
+  EXPECT_GE(w.store.getInt("level", 0), 1);
+}
+
+TEST(WalletStartUp, BadStoredValuesAreRepairedBeforeTheArenaUsesThem) {
+  struct Case {
+    const char* key;
+    bool isFloat;
+    int i;
+    float f;
+    const char* goldLabel;
+    const char* levelLabel;
+  } cases[] = {
+      {"level", false, -3, 0, "200", "1"},
+      {"level", false, std::numeric_limits<int>::min(), 0, "200", "1"},
+      {"level", false, std::numeric_limits<int>::max(), 0, "200", "1000000"},
+      {"gold", false, -50, 0, "0", "1"},
+      {"EXP", true, 0, std::numeric_limits<float>::quiet_NaN(), "200", "1"},
+      {"EXP", true, 0, -std::numeric_limits<float>::infinity(), "200", "1"},
+      {"itemnt", false, -7, 0, "200", "1"},
+  };
+  for (const auto& c : cases) {
+    eng::MemoryPrefStore store;
+    if (c.isFloat) store.setFloat(c.key, c.f);
+    else store.setInt(c.key, c.i);
+    eng::LogCapture log;
+    PlayWorld w;
+    w.engine.setPrefs(&store);
+    w.engine.loadSceneNow("Play");  // the arena opens on the bad save
+    w.step(2);
+    ASSERT_NE(reef::UiTextSpawmControl::Instance, nullptr) << c.key;
+    EXPECT_EQ(reef::UiTextSpawmControl::Instance->TextGold->text, c.goldLabel) << c.key;
+    EXPECT_EQ(reef::UiTextSpawmControl::Instance->TextLevel->text, c.levelLabel) << c.key;
+    EXPECT_EQ(log.errors().size(), 1u) << c.key << ": the correction is logged once";
+    reef::UiTextSpawmControl::Instance->CallTextEff({0, 0, 0}, 10);
+    EXPECT_TRUE(std::isfinite(store.getFloat("EXP", 0))) << c.key;
+    EXPECT_GE(store.getInt("level", 1), 1) << c.key;
+    w.engine.setPrefs(&w.store);
+  }
 }
