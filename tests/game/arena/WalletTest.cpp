@@ -108,6 +108,11 @@ TEST(Wallet, OneKillThatArmsTheRocketAndLevelsUpArmsFirst) {
 }
 
 namespace {
+// Hands the engine its own store back however the test ends.
+struct RestorePrefs {
+  PlayWorld& w;
+  ~RestorePrefs() { w.engine.setPrefs(&w.store); }
+};
 // Moves the world onto a recording store holding the same values.
 testing_support::RecordingPrefStore& record(PlayWorld& w, testing_support::RecordingPrefStore& rec) {
   for (const eng::PrefEntry& e : w.store.entries()) {
@@ -134,6 +139,7 @@ TEST(WalletCommits, EveryKillIsOneCommitAndALevelUpArrivesWhole) {
   for (const auto& c : cases) {
     PlayWorld w;
     testing_support::RecordingPrefStore rec;
+    RestorePrefs restore{w};
     record(w, rec);
     rec.setFloat("EXP", c.expBefore);
     rec.commits.clear();
@@ -146,13 +152,13 @@ TEST(WalletCommits, EveryKillIsOneCommitAndALevelUpArrivesWhole) {
     // The score text lands and is gone: no further commit.
     w.seconds(1.0);
     EXPECT_EQ(rec.commits.size(), 1u) << c.what;
-    w.engine.setPrefs(&w.store);
   }
 }
 
 TEST(WalletCommits, AKillOnScreenPaysInTheFrameItDies) {
   PlayWorld w;
   testing_support::RecordingPrefStore rec;
+  RestorePrefs restore{w};
   record(w, rec);
   reef::FishControl& f = w.placeFish(3, {1, 0, 0}, 1, 25);
   w.step(2);
@@ -161,7 +167,6 @@ TEST(WalletCommits, AKillOnScreenPaysInTheFrameItDies) {
   f.hitDame(5, net.handle());
   EXPECT_EQ(rec.getInt("gold", 0), 225) << "in the store before the score text moves";
   ASSERT_EQ(rec.commits.size(), 1u);
-  w.engine.setPrefs(&w.store);
 }
 
 TEST(WalletSaturation, PayoutsAndChargesStopAtTheIntLimits) {
@@ -217,6 +222,7 @@ TEST(WalletStartUp, BadStoredValuesAreRepairedBeforeTheArenaUsesThem) {
     else store.setInt(c.key, c.i);
     eng::LogCapture log;
     PlayWorld w;
+    RestorePrefs restore{w};
     w.engine.setPrefs(&store);
     w.engine.loadSceneNow("Play");  // the arena opens on the bad save
     w.step(2);
@@ -227,6 +233,5 @@ TEST(WalletStartUp, BadStoredValuesAreRepairedBeforeTheArenaUsesThem) {
     reef::UiTextSpawmControl::Instance->CallTextEff({0, 0, 0}, 10);
     EXPECT_TRUE(std::isfinite(store.getFloat("EXP", 0))) << c.key;
     EXPECT_GE(store.getInt("level", 1), 1) << c.key;
-    w.engine.setPrefs(&w.store);
   }
 }
