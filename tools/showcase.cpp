@@ -1,7 +1,7 @@
 // Renders the documentation screenshots of arena moments that take a long
 // round to reach by taps alone (a kill with its reward, the armed rocket, the
 // level-up sweep and the bonus formations, the four seas).
-// Usage: reefshot_showcase OUTDIR
+// Usage: reefshot_showcase OUTDIR [WxH]   (the screen size, 1280x720 by default)
 #include <cstdio>
 #include <string>
 
@@ -27,6 +27,16 @@ int main(int argc, char** argv) {
   reef::ProgramOptions o;
   o.headless = true;
   o.seed = 5;
+  if (argc > 2) {
+    int w = 0, h = 0;
+    char rest = 0;
+    if (std::sscanf(argv[2], "%dx%d%c", &w, &h, &rest) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+      std::fprintf(stderr, "reefshot_showcase: the size must read WxH, each side 64 to 8192 (got %s)\n", argv[2]);
+      return 2;
+    }
+    o.width = w;
+    o.height = h;
+  }
   o.prefs = out + "/.showcase.sqlite";
   std::remove(o.prefs.c_str());
   {  // the session (and its store) closes before the store file goes
@@ -53,7 +63,9 @@ int main(int argc, char** argv) {
 
     // The level-up sweep, then the bonus formations.
     reef::FishManage::Instance->ChangeToBonus();
-    run(e, 1.6);
+    run(e, 0.25);
+    s.screenshot(out + "/wave-start.png");
+    run(e, 1.35);
     s.screenshot(out + "/wave.png");
     for (int i = 0; i < 600 && !reef::FishManage::Instance->Bonus->activeSelf(); ++i) run(e, 1.0 / 60);
     run(e, 3.0);
