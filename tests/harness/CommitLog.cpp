@@ -1,5 +1,6 @@
 #include "CommitLog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -48,6 +49,25 @@ KeyState stateOf(const StoreContents& s, const std::string& key) {
   const auto it = s.find(key);
   if (it == s.end()) return std::nullopt;
   return it->second;
+}
+
+// The most keys one batch of the log changes.
+std::size_t largestBatch(const std::vector<LogRecord>& records) {
+  std::size_t most = 0;
+  std::set<std::string> batch;
+  bool inBatch = false;
+  for (const LogRecord& r : records) {
+    if (r.op == LogRecord::Op::Begin) {
+      inBatch = true;
+      batch.clear();
+    } else if (r.op == LogRecord::Op::Commit) {
+      inBatch = false;
+    } else if (inBatch && !r.key.empty()) {
+      batch.insert(r.key);
+      most = std::max(most, batch.size());
+    }
+  }
+  return most;
 }
 
 }  // namespace
@@ -224,15 +244,26 @@ KillFindings compareAfterKill(const StoreContents& start, const std::vector<LogR
   for (const auto& [key, v] : now) keys.insert(key);
   for (const auto& [key, v] : after) keys.insert(key);
   for (const auto& [key, v] : history) keys.insert(key);
-  for (const std::string& key : keys) {
+  std::vector<std::string> differing;
+  for (const std::string& key : keys)
+    if (stateOf(now, key) != stateOf(after, key)) differing.push_back(key);
+  if (differing.empty()) return f;
+
+  // The log trails the store by at most one commit: a line is written after
+  // its commit returns, and the next change waits for it. So when the
+  // differences fit in one commit (one key, or as many keys as the largest
+  // batch of the log), they may be that commit, and nothing counts as lost.
+  if (differing.size() <= std::max<std::size_t>(1, largestBatch(records))) {
+    f.unlogged = differing;
+    return f;
+  }
+  for (const std::string& key : differing) {
     const KeyState expected = stateOf(now, key);
     const KeyState actual = stateOf(after, key);
-    if (expected == actual) continue;
+    // Lost: the store went back to a state the key had earlier.
     bool older = false;
     if (const auto it = history.find(key); it != history.end())
-      for (const KeyState& s : it->second) older = older || s == actual;
-    else
-      older = stateOf(start, key) == actual;
+      for (const KeyState& st : it->second) older = older || st == actual;
     if (!older) {
       f.unlogged.push_back(key);
       continue;

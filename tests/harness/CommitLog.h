@@ -64,10 +64,12 @@ StoreContents replay(const StoreContents& start, const std::vector<LogRecord>& r
 
 /// What one kill did to the player's progress.
 struct KillFindings {
-  /// Keys whose last committed value is gone and the store shows an older one.
+  /// Keys whose last committed value is gone and the store shows an older
+  /// one, where the differences are more than one commit could make.
   std::vector<std::string> lostWrites;
-  /// Keys that differ from the log with a value it never committed: changes
-  /// committed in the instant before the kill whose lines the kill cut off.
+  /// Keys that differ from the log in a way one commit the log never saw
+  /// explains: a commit made in the instant before the kill, whose line the
+  /// kill cut off (the log trails the store by at most one commit).
   std::vector<std::string> unlogged;
   /// Gold the log committed that the store no longer has (0 when none).
   std::int64_t lostGold = 0;

@@ -101,8 +101,9 @@ TEST(CommitLogValues, FloatsCompareAsFloatsAndKindsNeverMix) {
   EXPECT_FALSE(harness::canonicalFloat("").has_value());
 }
 
-TEST(CommitLogCompare, TellsLostWritesFromChangesTheKillKeptOutOfTheLog) {
+TEST(CommitLogCompare, TellsLostWritesFromTheOneCommitTheKillKeptOutOfTheLog) {
   const StoreContents start = contents({{"gold", i(200)}, {"level", i(1)}, {"name", s("Ann")}});
+  const char* twoKeys = "set\tgold\tint\t230\nset\tlevel\tint\t2\n";
   const struct {
     const char* what;
     const char* log;
@@ -114,19 +115,26 @@ TEST(CommitLogCompare, TellsLostWritesFromChangesTheKillKeptOutOfTheLog) {
   } cases[] = {
       {"everything is there", "set\tgold\tint\t199\nset\tgold\tint\t230\n",
        contents({{"gold", i(230)}, {"level", i(1)}, {"name", s("Ann")}}), {}, {}, 0, 2},
-      {"the last gold is gone", "set\tgold\tint\t199\nset\tgold\tint\t230\n",
-       contents({{"gold", i(199)}, {"level", i(1)}, {"name", s("Ann")}}), {"gold"}, {}, 31, 2},
-      {"back to the start", "set\tgold\tint\t230\n", start, {"gold"}, {}, 30, 1},
+      {"one key behind may be one commit after the last line", "set\tgold\tint\t199\nset\tgold\tint\t230\n",
+       contents({{"gold", i(199)}, {"level", i(1)}, {"name", s("Ann")}}), {}, {"gold"}, 0, 2},
       {"gold spent later than the log knows", "set\tgold\tint\t230\n",
        contents({{"gold", i(229)}, {"level", i(1)}, {"name", s("Ann")}}), {}, {"gold"}, 0, 1},
-      {"a delete came back", "del\tname\n", start, {"name"}, {}, 0, 1},
-      {"a new key vanished", "set\tEXP\tfloat\t12.5\n", start, {"EXP"}, {}, 0, 1},
+      {"two keys went back", twoKeys, start, {"gold", "level"}, {}, 30, 2},
+      {"gold went back, a delete came back", "set\tgold\tint\t150\nset\tgold\tint\t260\ndel\tname\n",
+       contents({{"gold", i(150)}, {"level", i(1)}, {"name", s("Ann")}}), {"gold", "name"}, {}, 110, 3},
+      {"a new key vanished and level went back", "set\tEXP\tfloat\t12.5\nset\tlevel\tint\t3\n",
+       contents({{"gold", i(200)}, {"level", i(1)}, {"name", s("Ann")}}), {"EXP", "level"}, {}, 0, 2},
       {"delete-all undone", "delall\n", start, {"gold", "level", "name"}, {}, 0, 1},
-      {"half a batch", "begin\nset\tgold\tint\t100\nset\tlevel\tint\t2\ncommit\n",
-       contents({{"gold", i(100)}, {"level", i(1)}, {"name", s("Ann")}}), {"level"}, {}, 0, 1},
-      {"a key the log never named is gone", "", contents({{"gold", i(200)}, {"level", i(1)}}), {}, {"name"}, 0, 0},
-      {"a key the log never named appeared", "",
-       contents({{"gold", i(200)}, {"level", i(1)}, {"name", s("Ann")}, {"x", i(1)}}), {}, {"x"}, 0, 0},
+      {"one went back, one has a value never logged", twoKeys,
+       contents({{"gold", i(200)}, {"level", i(5)}, {"name", s("Ann")}}), {"gold"}, {"level"}, 30, 2},
+      {"values never logged are not losses", twoKeys,
+       contents({{"gold", i(7)}, {"level", i(5)}, {"name", s("Ann")}, {"x", i(1)}}), {}, {"gold", "level", "x"}, 0, 2},
+      {"a batch of two may be the commit after the log",
+       "begin\nset\tgold\tint\t100\nset\tlevel\tint\t2\ncommit\nset\tgold\tint\t90\nset\tlevel\tint\t3\n",
+       contents({{"gold", i(100)}, {"level", i(2)}, {"name", s("Ann")}}), {}, {"gold", "level"}, 0, 3},
+      {"more than a batch went back",
+       "begin\nset\tgold\tint\t100\nset\tlevel\tint\t2\ncommit\ndel\tname\n",
+       start, {"gold", "level", "name"}, {}, 0, 2},
       {"gold turned into text", "set\tgold\tint\t150\n",
        contents({{"gold", s("150")}, {"level", i(1)}, {"name", s("Ann")}}), {}, {"gold"}, 0, 1},
   };
@@ -145,6 +153,7 @@ TEST(CommitLogCompare, ReportsEachDifferenceOnItsOwnLine) {
   const StoreContents start = contents({{"gold", i(200)}});
   const harness::LogParse p = harness::parseCommitLog("set\tgold\tint\t210\nset\tlevel\tint\t2\n");
   const StoreContents after = contents({{"level", i(3)}, {"gold", i(200)}});
+  ASSERT_TRUE(p.ok()) << p.error;
   const harness::KillFindings k = harness::compareAfterKill(start, p.records, after);
   EXPECT_EQ(harness::describeFindings(k, harness::replay(start, p.records), after),
             "lost write: gold committed int 210, store has int 200\n"

@@ -57,9 +57,10 @@ int main(int argc, char** argv) {
   if (defer) exec(db, "BEGIN");
   int pending = 0;
   for (long frame = 1; frame <= frames; ++frame) {
-    // A shot costs 1 to 3, every fourth frame a catch pays 1 to 10.
+    // A shot costs 1 to 3, every fourth frame a catch pays 10 to 19: the
+    // wallet grows, so a store that goes back in time loses gold.
     seed = seed * 6364136223846793005UL + 1442695040888963407UL;
-    const int delta = frame % 4 == 0 ? static_cast<int>(seed >> 60) % 10 + 1 : -(static_cast<int>(seed >> 62) % 3 + 1);
+    const int delta = frame % 4 == 0 ? static_cast<int>(seed >> 60) % 10 + 10 : -(static_cast<int>(seed >> 62) % 3 + 1);
     gold += delta;
     const std::string key = frame % 2 ? "gold" : "shots";
     const int value = frame % 2 ? gold : static_cast<int>(frame);
