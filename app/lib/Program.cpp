@@ -4,15 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <limits>
-#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/lib/Scenario.h"
 #include "app/lib/StoreJson.h"
-#include "app/lib/WholeNumber.h"
 #include "content/Game.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -26,9 +23,6 @@
 namespace reef {
 namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
-
-// Screen sides --size accepts, in pixels.
-constexpr unsigned long long kMinSide = 64, kMaxSide = 8192;
 
 bool readFile(const std::string& path, std::string& out) {
   std::ifstream f(path, std::ios::binary);
@@ -227,84 +221,6 @@ bool GameSession::screenshot(const std::string& path) {
   }
   eng::Log::info("screenshot " + path);
   return true;
-}
-
-std::string usageText() {
-  return "usage: reefshot [options]\n"
-         "       reefshot prefs [--prefs PATH] dump | set-array KEY TYPE V... | get-array KEY TYPE\n"
-         "  --fullscreen            open the window full screen\n"
-         "  --headless              run without a window at a fixed 1/60 s step\n"
-         "  --scene NAME            start in this scene (default: the first of the build)\n"
-         "  --seed N                seed of the shared random generator, 0 to 18446744073709551615 (default 1)\n"
-         "  --frames N              headless: frames to run, 0 to 2147483647 (default 600)\n"
-         "  --size WxH              screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
-         "  --script FILE           headless: scenario to play\n"
-         "  --screenshot FRAME:PATH headless: write a PNG after that frame, 1 or later (repeatable)\n"
-         "  --prefs PATH            preference store file (default: the user's data folder)\n"
-         "  --dump PATH             headless: write the final state as JSON\n"
-         "  --help                  this text\n";
-}
-
-ProgramOptions parseOptions(int argc, char** argv) {
-  ProgramOptions o;
-  auto value = [&](int& i, const std::string& flag) -> std::string {
-    if (i + 1 >= argc) {
-      o.error = flag + " needs a value";
-      return {};
-    }
-    return argv[++i];
-  };
-  // Every number goes through parseWholeNumber; a refusal names the flag, the
-  // accepted range and what was given.
-  auto number = [&](const std::string& flag, const std::string& text, unsigned long long min,
-                    unsigned long long max, const std::string& what) -> unsigned long long {
-    const std::optional<unsigned long long> n = parseWholeNumber(text, min, max);
-    if (!n && o.error.empty())
-      o.error = flag + " takes " + what + " from " + std::to_string(min) + " to " + std::to_string(max) +
-                ", got \"" + text + "\"";
-    return n.value_or(0);
-  };
-  constexpr unsigned long long kIntMax = std::numeric_limits<int>::max();
-  for (int i = 1; i < argc && o.error.empty(); ++i) {
-    const std::string a = argv[i];
-    if (a == "--headless") o.headless = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--scene") o.scene = value(i, a);
-    else if (a == "--script") o.script = value(i, a);
-    else if (a == "--prefs") o.prefs = value(i, a);
-    else if (a == "--dump") o.dump = value(i, a);
-    else if (a == "--seed") {
-      const std::string v = value(i, a);
-      if (o.error.empty())
-        o.seed = number(a, v, 0, std::numeric_limits<unsigned long long>::max(), "a whole number");
-    } else if (a == "--frames") {
-      const std::string v = value(i, a);
-      if (o.error.empty()) o.frames = static_cast<int>(number(a, v, 0, kIntMax, "a whole number"));
-    } else if (a == "--size") {
-      const std::string v = value(i, a);
-      const auto x = v.find('x');
-      if (o.error.empty() && x == std::string::npos)
-        o.error = "--size takes WxH, for example 1280x720, got \"" + v + "\"";
-      if (o.error.empty()) {
-        o.width = static_cast<int>(number(a, v.substr(0, x), kMinSide, kMaxSide, "a width"));
-        o.height = static_cast<int>(number(a, v.substr(x + 1), kMinSide, kMaxSide, "a height"));
-      }
-    } else if (a == "--screenshot") {
-      const std::string v = value(i, a);
-      const auto colon = v.find(':');
-      if (o.error.empty() && (colon == std::string::npos || colon + 1 >= v.size()))
-        o.error = "--screenshot takes FRAME:PATH, got \"" + v + "\"";
-      if (o.error.empty()) {
-        // Frames count from 1: the first screenshot is taken after the first step.
-        const int frame = static_cast<int>(number(a, v.substr(0, colon), 1, kIntMax, "a FRAME"));
-        if (o.error.empty()) o.screenshots.push_back({frame, v.substr(colon + 1)});
-      }
-    } else {
-      o.error = "unknown option " + a;
-    }
-  }
-  return o;
 }
 
 std::string dumpJson(const eng::Engine& e) {
