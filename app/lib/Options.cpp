@@ -36,6 +36,13 @@ ProgramOptions parseOptions(int argc, char** argv) {
     }
     return argv[++i];
   };
+  // A name or a path: an empty one is refused rather than read as "not given"
+  // (an empty --prefs would otherwise open the player's own save).
+  auto text = [&](int& i, const std::string& flag, const std::string& what) -> std::string {
+    std::string v = value(i, flag);
+    if (o.error.empty() && v.empty()) o.error = flag + " takes " + what + ", got an empty value";
+    return v;
+  };
   // Every number goes through parseWholeNumber; a refusal names the flag, the
   // accepted range and what was given.
   auto number = [&](const std::string& flag, const std::string& text, unsigned long long min,
@@ -52,10 +59,10 @@ ProgramOptions parseOptions(int argc, char** argv) {
     if (a == "--headless") o.headless = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--scene") o.scene = value(i, a);
-    else if (a == "--script") o.script = value(i, a);
-    else if (a == "--prefs") o.prefs = value(i, a);
-    else if (a == "--dump") o.dump = value(i, a);
+    else if (a == "--scene") o.scene = text(i, a, "a scene name");
+    else if (a == "--script") o.script = text(i, a, "a file path");
+    else if (a == "--prefs") o.prefs = text(i, a, "a file path");
+    else if (a == "--dump") o.dump = text(i, a, "a file path");
     else if (a == "--seed") {
       const std::string v = value(i, a);
       if (o.error.empty())
@@ -83,7 +90,7 @@ ProgramOptions parseOptions(int argc, char** argv) {
         if (o.error.empty()) o.screenshots.push_back({frame, v.substr(colon + 1)});
       }
     } else {
-      o.error = "unknown option " + a;
+      o.error = "unknown option \"" + a + "\"";  // quoted: it may be empty or end in spaces
     }
   }
   return o;

@@ -1,8 +1,12 @@
 #include "app/lib/Program.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -24,12 +28,28 @@ namespace reef {
 namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
 
-bool readFile(const std::string& path, std::string& out) {
+// Reads a whole file; on failure says why in `why` (a folder, missing,
+// unreadable, a read error).
+bool readFile(const std::string& path, std::string& out, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    why = "it is a folder";
+    return false;
+  }
+  errno = 0;
   std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  out = ss.str();
+  if (!f) {
+    why = errno ? std::strerror(errno) : "cannot open it";
+    return false;
+  }
+  std::string text;
+  char buf[65536];
+  while (f.read(buf, sizeof buf) || f.gcount() > 0) text.append(buf, static_cast<std::size_t>(f.gcount()));
+  if (f.bad()) {
+    why = "read error";
+    return false;
+  }
+  out = std::move(text);
   return true;
 }
 
@@ -40,23 +60,31 @@ bool writeFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(f);
 }
 
+// Clicks the button on the first active object of that name, as a tap on it
+// would: the button must be enabled and interactable.
 bool pressButton(eng::Engine& e, const std::string& name) {
   for (eng::GameObject* g : e.activeObjects())
     if (g->name() == name)
-      if (auto* b = g->getComponent<eng::UiButton>()) {
+      if (auto* b = g->getComponent<eng::UiButton>(); b && b->isActiveAndEnabled() && b->interactable) {
         b->click();
         return true;
       }
   return false;
 }
 
+// A scenario's point on the screen: coordinates far outside it would send the
+// cannon and its bullets toward infinity, so they are moved to the nearest edge.
+eng::Vec2 onScreen(const eng::Engine& e, float x, float y) {
+  const float w = static_cast<float>(e.screen().width), h = static_cast<float>(e.screen().height);
+  return {std::clamp(x, 0.0f, w), std::clamp(y, 0.0f, h)};
+}
 
 int runHeadless(const ProgramOptions& o) {
   std::vector<ScenarioCommand> commands;
   if (!o.script.empty()) {
-    std::string text;
-    if (!readFile(o.script, text)) {
-      std::fprintf(stderr, "reefshot: cannot read scenario %s\n", o.script.c_str());
+    std::string text, why;
+    if (!readFile(o.script, text, why)) {
+      std::fprintf(stderr, "reefshot: --script: cannot read scenario %s: %s\n", o.script.c_str(), why.c_str());
       return 2;
     }
     ScenarioParse parsed = parseScenario(text);
@@ -81,6 +109,12 @@ int runHeadless(const ProgramOptions& o) {
   eng::Vec2 releaseAt;
   bool quit = false;
   int exitCode = 0;
+  // A scenario command that cannot be carried out stops the run, naming its line.
+  auto failAt = [&](const ScenarioCommand& c, const std::string& why) {
+    std::fprintf(stderr, "reefshot: %s: line %d: %s\n", o.script.c_str(), c.line, why.c_str());
+    exitCode = 1;
+    quit = true;
+  };
   // A wide counter, so that --frames at its largest ends instead of overflowing.
   for (long long frame = 1; frame <= o.frames && !quit; ++frame) {
     const double frameTime = frame * static_cast<double>(kFixedStep);
@@ -94,13 +128,13 @@ int runHeadless(const ProgramOptions& o) {
       using K = ScenarioCommand::Kind;
       switch (c.kind) {
         case K::Tap:
-          e.input().queueDown({c.x, c.y});
+          releaseAt = onScreen(e, c.x, c.y);
+          e.input().queueDown(releaseAt);
           releasePending = true;
-          releaseAt = {c.x, c.y};
           break;
-        case K::Down: e.input().queueDown({c.x, c.y}); break;
-        case K::Move: e.input().queueMove({c.x, c.y}); break;
-        case K::Up: e.input().queueUp({c.x, c.y}); break;
+        case K::Down: e.input().queueDown(onScreen(e, c.x, c.y)); break;
+        case K::Move: e.input().queueMove(onScreen(e, c.x, c.y)); break;
+        case K::Up: e.input().queueUp(onScreen(e, c.x, c.y)); break;
         case K::Back: e.input().queueBack(); break;
         default: afterStep.push_back(&c); break;
       }
@@ -109,13 +143,13 @@ int runHeadless(const ProgramOptions& o) {
     // Presses run after the frame's own input, like a click on a button.
     for (const ScenarioCommand* c : afterStep) {
       using K = ScenarioCommand::Kind;
+      if (quit) break;
       if (c->kind == K::Press) {
-        if (!pressButton(e, c->arg)) eng::Log::error("scenario line " + std::to_string(c->line) +
-                                                     ": no active button named " + c->arg);
+        if (!pressButton(e, c->arg)) failAt(*c, "no active button named " + c->arg);
       } else if (c->kind == K::Screenshot) {
-        if (!s.screenshot(c->arg)) exitCode = 1;
+        if (!s.screenshot(c->arg)) failAt(*c, "could not write screenshot " + c->arg);
       } else if (c->kind == K::Dump) {
-        if (!writeFile(c->arg, dumpJson(e))) eng::Log::error("Could not write dump " + c->arg);
+        if (!writeFile(c->arg, dumpJson(e))) failAt(*c, "could not write dump " + c->arg);
       } else if (c->kind == K::Quit) {
         quit = true;
       }
