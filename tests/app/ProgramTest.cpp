@@ -328,3 +328,18 @@ TEST(Program, FarOffScreenTapsLandOnTheEdge) {
     EXPECT_TRUE(o["x"].is_number() && o["y"].is_number()) << o.dump();
   }
 }
+
+// A coordinate past the float range would reach the game as infinity (and a
+// bullet at NaN): the scenario is refused before the run, naming the line.
+TEST(Program, CoordinateBeyondFloatIsRefusedBeforeTheRun) {
+  const fs::path script = tempDir() / "beyond.txt";
+  std::ofstream(script) << "0.1 tap 640 300\n0.2 tap 1e39 300\n";
+  const fs::path dump = tempDir() / "beyond.json";
+  fs::remove(dump);
+  RunResult r = run("--headless --frames 60 --prefs " + (tempDir() / "beyond.sqlite").string() + " --dump " +
+                    dump.string() + " --script " + script.string());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find(script.string() + ": line 2: tap takes two finite pixel coordinates"), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(dump));
+}
