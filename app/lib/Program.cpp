@@ -1,18 +1,19 @@
 #include "app/lib/Program.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <limits>
-#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/lib/Scenario.h"
 #include "app/lib/StoreJson.h"
-#include "app/lib/WholeNumber.h"
 #include "content/Game.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -27,15 +28,28 @@ namespace reef {
 namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
 
-// Screen sides --size accepts, in pixels.
-constexpr unsigned long long kMinSide = 64, kMaxSide = 8192;
-
-bool readFile(const std::string& path, std::string& out) {
+// Reads a whole file; on failure says why in `why` (a folder, missing,
+// unreadable, a read error).
+bool readFile(const std::string& path, std::string& out, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    why = "it is a folder";
+    return false;
+  }
+  errno = 0;
   std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  out = ss.str();
+  if (!f) {
+    why = errno ? std::strerror(errno) : "cannot open it";
+    return false;
+  }
+  std::string text;
+  char buf[65536];
+  while (f.read(buf, sizeof buf) || f.gcount() > 0) text.append(buf, static_cast<std::size_t>(f.gcount()));
+  if (f.bad()) {
+    why = "read error";
+    return false;
+  }
+  out = std::move(text);
   return true;
 }
 
@@ -46,23 +60,31 @@ bool writeFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(f);
 }
 
+// Clicks the button on the first active object of that name, as a tap on it
+// would: the button must be enabled and interactable.
 bool pressButton(eng::Engine& e, const std::string& name) {
   for (eng::GameObject* g : e.activeObjects())
     if (g->name() == name)
-      if (auto* b = g->getComponent<eng::UiButton>()) {
+      if (auto* b = g->getComponent<eng::UiButton>(); b && b->isActiveAndEnabled() && b->interactable) {
         b->click();
         return true;
       }
   return false;
 }
 
+// A scenario's point on the screen: coordinates far outside it would send the
+// cannon and its bullets toward infinity, so they are moved to the nearest edge.
+eng::Vec2 onScreen(const eng::Engine& e, float x, float y) {
+  const float w = static_cast<float>(e.screen().width), h = static_cast<float>(e.screen().height);
+  return {std::clamp(x, 0.0f, w), std::clamp(y, 0.0f, h)};
+}
 
 int runHeadless(const ProgramOptions& o) {
   std::vector<ScenarioCommand> commands;
   if (!o.script.empty()) {
-    std::string text;
-    if (!readFile(o.script, text)) {
-      std::fprintf(stderr, "reefshot: cannot read scenario %s\n", o.script.c_str());
+    std::string text, why;
+    if (!readFile(o.script, text, why)) {
+      std::fprintf(stderr, "reefshot: --script: cannot read scenario %s: %s\n", o.script.c_str(), why.c_str());
       return 2;
     }
     ScenarioParse parsed = parseScenario(text);
@@ -87,6 +109,12 @@ int runHeadless(const ProgramOptions& o) {
   eng::Vec2 releaseAt;
   bool quit = false;
   int exitCode = 0;
+  // A scenario command that cannot be carried out stops the run, naming its line.
+  auto failAt = [&](const ScenarioCommand& c, const std::string& why) {
+    std::fprintf(stderr, "reefshot: %s: line %d: %s\n", o.script.c_str(), c.line, why.c_str());
+    exitCode = 1;
+    quit = true;
+  };
   // A wide counter, so that --frames at its largest ends instead of overflowing.
   for (long long frame = 1; frame <= o.frames && !quit; ++frame) {
     const double frameTime = frame * static_cast<double>(kFixedStep);
@@ -100,13 +128,13 @@ int runHeadless(const ProgramOptions& o) {
       using K = ScenarioCommand::Kind;
       switch (c.kind) {
         case K::Tap:
-          e.input().queueDown({c.x, c.y});
+          releaseAt = onScreen(e, c.x, c.y);
+          e.input().queueDown(releaseAt);
           releasePending = true;
-          releaseAt = {c.x, c.y};
           break;
-        case K::Down: e.input().queueDown({c.x, c.y}); break;
-        case K::Move: e.input().queueMove({c.x, c.y}); break;
-        case K::Up: e.input().queueUp({c.x, c.y}); break;
+        case K::Down: e.input().queueDown(onScreen(e, c.x, c.y)); break;
+        case K::Move: e.input().queueMove(onScreen(e, c.x, c.y)); break;
+        case K::Up: e.input().queueUp(onScreen(e, c.x, c.y)); break;
         case K::Back: e.input().queueBack(); break;
         default: afterStep.push_back(&c); break;
       }
@@ -115,13 +143,13 @@ int runHeadless(const ProgramOptions& o) {
     // Presses run after the frame's own input, like a click on a button.
     for (const ScenarioCommand* c : afterStep) {
       using K = ScenarioCommand::Kind;
+      if (quit) break;
       if (c->kind == K::Press) {
-        if (!pressButton(e, c->arg)) eng::Log::error("scenario line " + std::to_string(c->line) +
-                                                     ": no active button named " + c->arg);
+        if (!pressButton(e, c->arg)) failAt(*c, "no active button named " + c->arg);
       } else if (c->kind == K::Screenshot) {
-        if (!s.screenshot(c->arg)) exitCode = 1;
+        if (!s.screenshot(c->arg)) failAt(*c, "could not write screenshot " + c->arg);
       } else if (c->kind == K::Dump) {
-        if (!writeFile(c->arg, dumpJson(e))) eng::Log::error("Could not write dump " + c->arg);
+        if (!writeFile(c->arg, dumpJson(e))) failAt(*c, "could not write dump " + c->arg);
       } else if (c->kind == K::Quit) {
         quit = true;
       }
@@ -227,84 +255,6 @@ bool GameSession::screenshot(const std::string& path) {
   }
   eng::Log::info("screenshot " + path);
   return true;
-}
-
-std::string usageText() {
-  return "usage: reefshot [options]\n"
-         "       reefshot prefs [--prefs PATH] dump | set-array KEY TYPE V... | get-array KEY TYPE\n"
-         "  --fullscreen            open the window full screen\n"
-         "  --headless              run without a window at a fixed 1/60 s step\n"
-         "  --scene NAME            start in this scene (default: the first of the build)\n"
-         "  --seed N                seed of the shared random generator, 0 to 18446744073709551615 (default 1)\n"
-         "  --frames N              headless: frames to run, 0 to 2147483647 (default 600)\n"
-         "  --size WxH              screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
-         "  --script FILE           headless: scenario to play\n"
-         "  --screenshot FRAME:PATH headless: write a PNG after that frame, 1 or later (repeatable)\n"
-         "  --prefs PATH            preference store file (default: the user's data folder)\n"
-         "  --dump PATH             headless: write the final state as JSON\n"
-         "  --help                  this text\n";
-}
-
-ProgramOptions parseOptions(int argc, char** argv) {
-  ProgramOptions o;
-  auto value = [&](int& i, const std::string& flag) -> std::string {
-    if (i + 1 >= argc) {
-      o.error = flag + " needs a value";
-      return {};
-    }
-    return argv[++i];
-  };
-  // Every number goes through parseWholeNumber; a refusal names the flag, the
-  // accepted range and what was given.
-  auto number = [&](const std::string& flag, const std::string& text, unsigned long long min,
-                    unsigned long long max, const std::string& what) -> unsigned long long {
-    const std::optional<unsigned long long> n = parseWholeNumber(text, min, max);
-    if (!n && o.error.empty())
-      o.error = flag + " takes " + what + " from " + std::to_string(min) + " to " + std::to_string(max) +
-                ", got \"" + text + "\"";
-    return n.value_or(0);
-  };
-  constexpr unsigned long long kIntMax = std::numeric_limits<int>::max();
-  for (int i = 1; i < argc && o.error.empty(); ++i) {
-    const std::string a = argv[i];
-    if (a == "--headless") o.headless = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--scene") o.scene = value(i, a);
-    else if (a == "--script") o.script = value(i, a);
-    else if (a == "--prefs") o.prefs = value(i, a);
-    else if (a == "--dump") o.dump = value(i, a);
-    else if (a == "--seed") {
-      const std::string v = value(i, a);
-      if (o.error.empty())
-        o.seed = number(a, v, 0, std::numeric_limits<unsigned long long>::max(), "a whole number");
-    } else if (a == "--frames") {
-      const std::string v = value(i, a);
-      if (o.error.empty()) o.frames = static_cast<int>(number(a, v, 0, kIntMax, "a whole number"));
-    } else if (a == "--size") {
-      const std::string v = value(i, a);
-      const auto x = v.find('x');
-      if (o.error.empty() && x == std::string::npos)
-        o.error = "--size takes WxH, for example 1280x720, got \"" + v + "\"";
-      if (o.error.empty()) {
-        o.width = static_cast<int>(number(a, v.substr(0, x), kMinSide, kMaxSide, "a width"));
-        o.height = static_cast<int>(number(a, v.substr(x + 1), kMinSide, kMaxSide, "a height"));
-      }
-    } else if (a == "--screenshot") {
-      const std::string v = value(i, a);
-      const auto colon = v.find(':');
-      if (o.error.empty() && (colon == std::string::npos || colon + 1 >= v.size()))
-        o.error = "--screenshot takes FRAME:PATH, got \"" + v + "\"";
-      if (o.error.empty()) {
-        // Frames count from 1: the first screenshot is taken after the first step.
-        const int frame = static_cast<int>(number(a, v.substr(0, colon), 1, kIntMax, "a FRAME"));
-        if (o.error.empty()) o.screenshots.push_back({frame, v.substr(colon + 1)});
-      }
-    } else {
-      o.error = "unknown option " + a;
-    }
-  }
-  return o;
 }
 
 std::string dumpJson(const eng::Engine& e) {

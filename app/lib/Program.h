@@ -1,12 +1,10 @@
 #pragma once
 // The program around the engine: options, the windowed game loop and the
 // headless runner (scenario, screenshots, JSON dump).
-#include <string>
-#include <utility>
-#include <vector>
-
 #include <memory>
+#include <string>
 
+#include "app/lib/Options.h"
 #include "engine/core/Engine.h"
 
 namespace eng {
@@ -15,25 +13,6 @@ class Platform;
 }  // namespace eng
 
 namespace reef {
-
-struct ProgramOptions {
-  bool headless = false;
-  bool fullscreen = false;
-  bool help = false;
-  std::string scene;  // empty: the first scene of the build list
-  unsigned long long seed = 1;
-  int frames = 600;
-  int width = 1280, height = 720;
-  std::string script;
-  std::vector<std::pair<int, std::string>> screenshots;  // frame, path
-  std::string prefs;  // store file; empty: the user's data folder
-  std::string dump;
-  std::string error;  // set when the arguments are malformed
-};
-
-/// Parses the command line (argv[0] is the program).
-ProgramOptions parseOptions(int argc, char** argv);
-std::string usageText();
 
 /// Everything one run needs (window or off-screen target, store, engine with
 /// its systems and the game registered), built the same way for the window,

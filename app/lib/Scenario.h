@@ -25,6 +25,9 @@ struct ScenarioParse {
 };
 
 /// Parses scenario text; a malformed line stops the parse with its line number.
+/// Malformed: an unknown command or wrong arguments, a number that is not one
+/// (coordinates must be finite floats), a time before the previous line's, or
+/// a NUL byte anywhere in the line. Coordinates are not limited to a screen.
 ScenarioParse parseScenario(const std::string& text);
 
 }  // namespace reef

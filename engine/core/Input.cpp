@@ -1,10 +1,32 @@
 #include "engine/core/Input.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace eng {
 
-void Input::queueDown(Vec2 p) { m_queue.push_back({Kind::Down, p}); }
-void Input::queueMove(Vec2 p) { m_queue.push_back({Kind::Move, p}); }
-void Input::queueUp(Vec2 p) { m_queue.push_back({Kind::Up, p}); }
+namespace {
+// A point with a NaN or infinite coordinate would become the pointer's
+// position and spread to everything aimed at it, so it is dropped.
+bool usable(Vec2 p, const char* what) {
+  if (std::isfinite(p.x) && std::isfinite(p.y)) return true;
+  Log::error(std::string("Input: dropped a pointer ") + what + " at a non-finite position (" + std::to_string(p.x) +
+             ", " + std::to_string(p.y) + ")");
+  return false;
+}
+}  // namespace
+
+void Input::queueDown(Vec2 p) {
+  if (usable(p, "down")) m_queue.push_back({Kind::Down, p});
+}
+void Input::queueMove(Vec2 p) {
+  if (usable(p, "move")) m_queue.push_back({Kind::Move, p});
+}
+void Input::queueUp(Vec2 p) {
+  if (usable(p, "up")) m_queue.push_back({Kind::Up, p});
+}
 void Input::queueBack() { m_queue.push_back({Kind::Back, {}}); }
 
 void Input::beginFrame() {

@@ -85,5 +85,44 @@ INSTANTIATE_TEST_SUITE_P(
                                    1, 600, 1280, 720, {{1, "a.png"}, {2147483647, "dir/b:c.png"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Refused command lines: the error names the flag (or quotes the argument).
+struct RefusedCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* error;  // the start of the error
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedOptionsTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedOptionsTest, NamesTheFlag) {
+  const RefusedCase& c = GetParam();
+  std::vector<std::string> args = {"reefshot"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  const ProgramOptions o = parseOptions(static_cast<int>(argv.size()), argv.data());
+  EXPECT_EQ(o.error.rfind(c.error, 0), 0u) << o.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, RefusedOptionsTest,
+    ::testing::Values(RefusedCase{"PrefsEmpty", {"--prefs", ""}, "--prefs takes a file path, got an empty value"},
+                      RefusedCase{"ScriptEmpty", {"--headless", "--script", ""}, "--script takes a file path"},
+                      RefusedCase{"DumpEmpty", {"--dump", ""}, "--dump takes a file path"},
+                      RefusedCase{"SceneEmpty", {"--scene", ""}, "--scene takes a scene name"},
+                      RefusedCase{"PrefsMissing", {"--prefs"}, "--prefs needs a value"},
+                      RefusedCase{"FramesElevenDigits", {"--frames", "99999999999"}, "--frames takes"},
+                      RefusedCase{"FramesPastInt", {"--frames", "2147483648"}, "--frames takes"},
+                      RefusedCase{"SeedPast64Bits", {"--seed", "18446744073709551616"}, "--seed takes"},
+                      RefusedCase{"SizeHeightTooLarge", {"--size", "1280x8193"}, "--size takes a height"},
+                      RefusedCase{"SizeNoWidth", {"--size", "x720"}, "--size takes a width"},
+                      RefusedCase{"SizeThreeSides", {"--size", "1280x720x5"}, "--size takes a height"},
+                      RefusedCase{"ScreenshotFramePastInt", {"--screenshot", "2147483648:a.png"}, "--screenshot takes"},
+                      RefusedCase{"EmptyArgument", {""}, "unknown option \"\""},
+                      RefusedCase{"UnknownFlag", {"--frame", "3"}, "unknown option \"--frame\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace reef

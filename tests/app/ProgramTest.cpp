@@ -42,12 +42,13 @@ std::string slurp(const fs::path& p) {
   return ss.str();
 }
 
-/// Runs the program with args (shell words); stdout and stderr are kept.
-RunResult run(const std::string& args) {
+/// Runs the program with args (shell words) and env (NAME=VALUE words put
+/// before it); stdout and stderr are kept.
+RunResult run(const std::string& args, const std::string& env = "") {
   const fs::path err = tempDir() / "stderr.txt";
   const fs::path out = tempDir() / "stdout.txt";
-  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(REEF_BINARY) + " " + args +
-                          " > " + out.string() + " 2> " + err.string();
+  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " " + std::string(REEF_BINARY) +
+                          " " + args + " > " + out.string() + " 2> " + err.string();
   const int status = std::system(cmd.c_str());
   return {WEXITSTATUS(status), slurp(err), slurp(out)};
 }
@@ -216,4 +217,129 @@ TEST(Scenario, ParsesEveryCommandAndReportsTheFirstBadLine) {
     EXPECT_FALSE(r.ok()) << b;
     EXPECT_EQ(r.error.rfind("line 2:", 0), 0u) << r.error;
   }
+}
+
+// --prefs with an empty path is refused before anything opens: the player's
+// own save (here a scratch data folder) is never created or touched.
+TEST(Program, EmptyPrefsPathIsRefusedAndTheUsersSaveIsLeftAlone) {
+  const fs::path data = tempDir() / "xdg-data";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  RunResult r = run("--headless --frames 1 --prefs ''", "XDG_DATA_HOME=" + data.string());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("reefshot: --prefs"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_empty(data)) << "something was written under " << data;
+}
+
+// A --script that names no readable file stops the program before it runs,
+// naming the flag and the path.
+struct UnreadableScriptCase {
+  const char* name;
+  std::string path;
+  const char* why;
+};
+
+void PrintTo(const UnreadableScriptCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableScriptTest : public ::testing::TestWithParam<UnreadableScriptCase> {};
+
+TEST_P(UnreadableScriptTest, ExitsNamingIt) {
+  const UnreadableScriptCase& c = GetParam();
+  const fs::path dump = tempDir() / "unreadable.json";
+  fs::remove(dump);
+  RunResult r = run("--headless --frames 5 --prefs " + (tempDir() / "unreadable.sqlite").string() + " --dump " +
+                    dump.string() + " --script " + c.path);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("reefshot: --script: cannot read scenario " + c.path + ": " + c.why), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(dump));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, UnreadableScriptTest,
+    ::testing::Values(UnreadableScriptCase{"Folder", tempDir().string(), "it is a folder"},
+                      // Opens, then every read fails.
+                      UnreadableScriptCase{"ReadError", "/proc/self/mem", "read error"},
+                      UnreadableScriptCase{"Missing", (tempDir() / "no-such-scenario.txt").string(),
+                                           "No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A scenario command that cannot be carried out stops the run at its frame,
+// names the line and exits 1; the final dump still shows where it stopped.
+struct FailingCommandCase {
+  const char* name;
+  const char* command;
+  const char* why;
+};
+
+void PrintTo(const FailingCommandCase& c, std::ostream* os) { *os << c.name; }
+
+class FailingCommandTest : public ::testing::TestWithParam<FailingCommandCase> {};
+
+TEST_P(FailingCommandTest, StopsTheRunNamingTheLine) {
+  const FailingCommandCase& c = GetParam();
+  const fs::path script = tempDir() / (std::string("failing-") + c.name + ".txt");
+  std::ofstream(script) << "0.1 tap 640 300\n0.5 " << c.command << "\n1.0 tap 600 300\n";
+  const fs::path prefs = tempDir() / "failing.sqlite";
+  const fs::path dump = tempDir() / "failing.json";
+  fs::remove(prefs);
+  fs::remove(dump);
+  RunResult r = run("--headless --frames 120 --prefs " + prefs.string() + " --dump " + dump.string() + " --script " +
+                    script.string());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find(script.string() + ": line 2: " + c.why), std::string::npos) << r.err;
+  const auto state = nlohmann::json::parse(slurp(dump));
+  EXPECT_EQ(state["frame"], 30) << "the run goes no further than the frame of line 2 (0.5 s)";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FailingCommandTest,
+    ::testing::Values(FailingCommandCase{"UnknownButton", "press NoSuchButton", "no active button named NoSuchButton"},
+                      FailingCommandCase{"DumpUnwritable", "dump /nonexistent-reefshot-dir/state.json",
+                                         "could not write dump /nonexistent-reefshot-dir/state.json"},
+                      FailingCommandCase{"ScreenshotUnwritable", "screenshot /nonexistent-reefshot-dir/shot.png",
+                                         "could not write screenshot /nonexistent-reefshot-dir/shot.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Taps far off the screen reach the game at the nearest edge: the run is the
+// same as one with the edge points, and no position in the dump is lost to
+// NaN or infinity (which the JSON shows as null).
+TEST(Program, FarOffScreenTapsLandOnTheEdge) {
+  const fs::path far = tempDir() / "far.txt";
+  const fs::path edge = tempDir() / "edge.txt";
+  std::ofstream(far) << "0.2 tap 1e30 -1e30\n0.6 down -3e38 3e38\n0.7 move 1e30 1e30\n0.8 up 1e30 1e30\n"
+                        "1.0 tap -1e20 360\n";
+  std::ofstream(edge) << "0.2 tap 1280 0\n0.6 down 0 720\n0.7 move 1280 720\n0.8 up 1280 720\n1.0 tap 0 360\n";
+  std::string dumps[2];
+  int i = 0;
+  for (const fs::path& script : {far, edge}) {
+    const fs::path prefs = tempDir() / ("edge-" + std::to_string(i) + ".sqlite");
+    const fs::path dump = tempDir() / ("edge-" + std::to_string(i) + ".json");
+    fs::remove(prefs);
+    RunResult r = run("--headless --frames 150 --prefs " + prefs.string() + " --dump " + dump.string() +
+                      " --script " + script.string());
+    ASSERT_EQ(r.code, 0) << script << ": " << r.err;
+    dumps[i++] = slurp(dump);
+  }
+  EXPECT_EQ(dumps[0], dumps[1]);
+  const auto state = nlohmann::json::parse(dumps[0]);
+  EXPECT_LT(state["prefs"]["gold"]["value"].get<int>(), 200) << "the taps fired";
+  for (const auto& o : state["objects"]) {
+    EXPECT_TRUE(o["x"].is_number() && o["y"].is_number()) << o.dump();
+  }
+}
+
+// A coordinate past the float range would reach the game as infinity (and a
+// bullet at NaN): the scenario is refused before the run, naming the line.
+TEST(Program, CoordinateBeyondFloatIsRefusedBeforeTheRun) {
+  const fs::path script = tempDir() / "beyond.txt";
+  std::ofstream(script) << "0.1 tap 640 300\n0.2 tap 1e39 300\n";
+  const fs::path dump = tempDir() / "beyond.json";
+  fs::remove(dump);
+  RunResult r = run("--headless --frames 60 --prefs " + (tempDir() / "beyond.sqlite").string() + " --dump " +
+                    dump.string() + " --script " + script.string());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find(script.string() + ": line 2: tap takes two finite pixel coordinates"), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(dump));
 }

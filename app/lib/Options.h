@@ -1,0 +1,30 @@
+#pragma once
+// The program's command line: what each flag sets and how it is refused.
+// Kept apart from the runner so that it builds on its own (the fuzzer).
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace reef {
+
+struct ProgramOptions {
+  bool headless = false;
+  bool fullscreen = false;
+  bool help = false;
+  std::string scene;  // empty: the first scene of the build list
+  unsigned long long seed = 1;
+  int frames = 600;
+  int width = 1280, height = 720;
+  std::string script;
+  std::vector<std::pair<int, std::string>> screenshots;  // frame, path
+  std::string prefs;  // store file; empty: the user's data folder
+  std::string dump;
+  std::string error;  // set when the arguments are malformed
+};
+
+/// Parses the command line (argv[0] is the program). The first malformed
+/// argument sets `error`, naming its flag, and ends the parse.
+ProgramOptions parseOptions(int argc, char** argv);
+std::string usageText();
+
+}  // namespace reef
