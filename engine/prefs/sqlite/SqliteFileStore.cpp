@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -356,7 +357,20 @@ bool SqliteFileStore::commit() {
     m_failure.clear();
     Log::info("Preference file " + m_path + ": changes are being saved again");
   }
+  warnIfGone();
   return true;
+}
+
+void SqliteFileStore::warnIfGone() {
+  if (m_warnedGone || m_lockFd < 0) return;
+  // Commits still reach the open file, but nothing reaches it at the path
+  // any more: say so once, while the player can still do something.
+  struct stat held {}, named {};
+  if (::fstat(m_lockFd, &held) != 0) return;
+  if (::stat(m_path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) return;
+  m_warnedGone = true;
+  Log::error("Preference file " + m_path +
+             " was deleted or replaced while the game ran; changes made from now on are lost when the game closes");
 }
 
 void SqliteFileStore::appendCommitLog(const std::string& lines) const {

@@ -76,6 +76,8 @@ private:
   bool commit();
   bool writePending(std::string& commitLog);
   void appendCommitLog(const std::string& lines) const;
+  /// Warns once when the path no longer names the file this store writes.
+  void warnIfGone();
 
   // Declared first so the connection closes after every statement is finalized.
   std::unique_ptr<sqlite3, Closer> m_db;
@@ -95,6 +97,7 @@ private:
   int m_retryWait = 0;            // flushPending calls to skip before the next attempt
   int m_backoff = 1;              // the next wait after a failed attempt
   int m_lockFd = -1;              // holds the save's lock; closed after the connection
+  bool m_warnedGone = false;
   int m_commitLogFd = -1;         // REEF_COMMIT_LOG, when set
 };
 

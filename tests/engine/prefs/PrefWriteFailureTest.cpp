@@ -112,6 +112,27 @@ TEST_F(WriteFailureTest, ChangesStillPendingWhenTheStoreClosesAreTriedOnceMoreTh
   EXPECT_EQ(openPrefStore(path)->getInt("gold", 0), 4);
 }
 
+TEST_F(WriteFailureTest, ASaveDeletedWhileTheGameRunsIsWarnedOnceAndPlayGoesOn) {
+  auto store = openPrefStore(path);
+  store->setInt("gold", 200);
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
+  for (int shot = 1; shot <= 10; ++shot) {
+    store->setInt("gold", 200 - shot);
+    store->flushPending();
+  }
+  store->save();
+  EXPECT_EQ(store->getInt("gold", 0), 190);
+  EXPECT_EQ(log.errors(), (std::vector<std::string>{"Preference file " + path +
+                                                    " was deleted or replaced while the game ran; changes made from "
+                                                    "now on are lost when the game closes"}));
+  store.reset();
+  log.clear();
+  // The next start begins a fresh save there, without complaint.
+  auto next = openPrefStore(path);
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+  EXPECT_FALSE(next->hasKey("gold"));
+}
+
 // A small file system of its own that can be filled up: a tmpfs, which only
 // root may mount.
 class TinyDisk final {

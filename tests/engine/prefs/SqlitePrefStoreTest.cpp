@@ -5,7 +5,10 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +111,38 @@ TEST_F(SqliteStoreTest, ASecondStoreOnAFileInUseIsReadOnlyAndTheFirstLosesNothin
   EXPECT_TRUE(c->unsavedReason().empty());
 }
 
+// Two copies of the game at once, as two processes: each plays a round that
+// spends gold; only the one that holds the save writes it, so the save ends
+// with exactly its count, not a mix of both.
+TEST_F(SqliteStoreTest, TwoProcessesOnOneSaveLoseNoUpdateOfTheOneThatHoldsIt) {
+  auto first = openPrefStore(path);
+  first->setInt("gold", 1000);
+  const preftest::ChildOutcome second = preftest::runChild([this](int fd) {
+    LogCapture childLog;
+    auto store = openPrefStore(path);
+    for (int shot = 0; shot < 300; ++shot) {
+      store->setInt("gold", store->getInt("gold", 0) - 2);
+      store->flushPending();
+    }
+    store.reset();
+    for (const std::string& e : childLog.errors()) preftest::writeAll(fd, e + "\n");
+  });
+  {
+    RawDb raw(path);
+    EXPECT_EQ(raw.rows("SELECT value FROM prefs WHERE key = 'gold'"), (Rows{{"1000"}})) << "the second wrote nothing";
+  }
+  for (int shot = 0; shot < 300; ++shot) {
+    first->setInt("gold", first->getInt("gold", 0) - 1);
+    first->flushPending();
+  }
+  ASSERT_TRUE(second.exited);
+  EXPECT_EQ(second.output, "Preference file " + path +
+                               " cannot be written (another copy of the game has it open); playing on from it "
+                               "read-only, changes are kept in memory only\n");
+  first.reset();
+  EXPECT_EQ(openPrefStore(path)->getInt("gold", 0), 700);
+}
+
 TEST_F(SqliteStoreTest, AFileWrittenByAnOutsideToolIsReadAsItIs) {
   {
     // Lower case and other spacing: the same table as far as SQLite is concerned.
@@ -135,6 +170,52 @@ TEST_F(SqliteStoreTest, AFileWrittenByAnOutsideToolIsReadAsItIs) {
   // The store switches the file to its own journal mode and keeps it usable.
   store->setInt("textint", 4);
   EXPECT_EQ(store->getInt("textint", -1), 4);
+}
+
+// Numbers beyond what the game's kinds hold read as out of range (the nearest
+// value the kind has), never as absent, so the game's own range checks see them.
+TEST_F(SqliteStoreTest, NumbersBeyondTheirKindReadAsTheNearestValue) {
+  struct Case {
+    const char* key;
+    const char* kind;
+    const char* sqlValue;
+    std::string expected;  // readBack text
+  };
+  const Case cases[] = {
+      {"above", "int", "2147483648", "int 2147483647"},
+      {"below", "int", "-2147483649", "int -2147483648"},
+      {"huge", "int", "1099511627776", "int 2147483647"},
+      {"largest", "int", "9223372036854775807", "int 2147483647"},
+      {"smallest", "int", "-9223372036854775808", "int -2147483648"},
+      {"edge", "int", "2147483647", "int 2147483647"},
+      {"inf", "float", "1e999", "float inf"},
+      {"-inf", "float", "-1e999", "float -inf"},
+      {"beyond float", "float", "1e300", "float " + std::to_string(FLT_MAX)},
+      {"beyond -float", "float", "-1e300", "float " + std::to_string(-FLT_MAX)},
+      {"int for float", "float", "16777216", "float 16777216.000000"},
+  };
+  {
+    RawDb raw(path);
+    ASSERT_EQ(raw.exec(kSchema), SQLITE_OK);
+    for (const Case& c : cases)
+      ASSERT_EQ(raw.exec(std::string("INSERT INTO prefs VALUES ('") + c.key + "', '" + c.kind + "', " + c.sqlValue +
+                         ")"),
+                SQLITE_OK)
+          << c.key;
+  }
+  auto store = openPrefStore(path);
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+  for (const Case& c : cases) {
+    std::string got;
+    if (std::string(c.kind) == "int") {
+      got = "int " + std::to_string(store->getInt(c.key, 12345));
+    } else {
+      const float f = store->getFloat(c.key, 12345.0f);
+      got = std::isinf(f) ? (f > 0 ? "float inf" : "float -inf") : "float " + std::to_string(f);
+    }
+    EXPECT_EQ(got, c.expected) << c.key;
+  }
+  EXPECT_EQ(store->entries().size(), std::size(cases)) << "every one of them is listed";
 }
 
 TEST_F(SqliteStoreTest, EverySetSurvivesTheProgramBeingKilled) {
