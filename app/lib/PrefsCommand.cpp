@@ -1,12 +1,12 @@
 #include "app/lib/PrefsCommand.h"
 
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "engine/prefs/sqlite/SqlitePrefStore.h"
 #include "app/lib/PrefsViewer.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/sqlite/SqlitePrefStore.h"
 
 int runPrefsCommand(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -30,14 +30,19 @@ int runPrefsCommand(int argc, char** argv) {
     std::cerr << reef::PrefsViewer::usage();
     return 2;
   }
-  // Reading commands must not create an empty save where there was none.
-  if (command != "set-array") {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-      std::cerr << "no save file at " << path << "\n";
-      return 1;
-    }
+  // Reading commands open the file read-only: it is never created, changed or
+  // moved aside. Any trouble with the file is the one line the command prints.
+  eng::PrefStoreOpening opened = eng::openPrefStoreChecked(
+      path, command == "set-array" ? eng::PrefOpenMode::Edit : eng::PrefOpenMode::Read);
+  if (!opened.store) {
+    std::cerr << opened.error << "\n";
+    return 1;
   }
-  auto store = eng::openPrefStore(path);
-  return reef::PrefsViewer(*store).run(args, std::cout, std::cerr);
+  const int code = reef::PrefsViewer(*opened.store).run(args, std::cout, std::cerr);
+  // A failed write was already reported by the command; closing the store
+  // must not add lines about it.
+  eng::Log::Sink previous = eng::Log::setSink([](const eng::LogLine&) {});
+  opened.store.reset();
+  eng::Log::setSink(std::move(previous));
+  return code;
 }

@@ -90,24 +90,26 @@ bool parseAll(const std::vector<std::string>& values, const std::string& type, s
   return true;
 }
 
-// Routes the log's error lines to a stream while a command runs.
+// Collects the log's error lines while a command runs (routed to a stream
+// when one is given).
 class ErrorLines final {
 public:
-  explicit ErrorLines(std::ostream& err) {
-    m_previous = eng::Log::setSink([this, &err](const eng::LogLine& line) {
+  explicit ErrorLines(std::ostream* err = nullptr) {
+    m_previous = eng::Log::setSink([this, err](const eng::LogLine& line) {
       if (line.level != eng::LogLevel::Error) return;
-      err << line.text << "\n";
-      ++m_count;
+      if (err) *err << line.text << "\n";
+      m_lines.push_back(line.text);
     });
   }
   ~ErrorLines() { eng::Log::setSink(std::move(m_previous)); }
   ErrorLines(const ErrorLines&) = delete;
   ErrorLines& operator=(const ErrorLines&) = delete;
-  int count() const { return m_count; }
+  int count() const { return static_cast<int>(m_lines.size()); }
+  const std::vector<std::string>& lines() const { return m_lines; }
 
 private:
   eng::Log::Sink m_previous;
-  int m_count = 0;
+  std::vector<std::string> m_lines;
 };
 
 }  // namespace
@@ -150,8 +152,10 @@ int PrefsViewer::setArray(const std::string& key, const std::string& type, const
                              std::ostream& err) {
   bool parsed = false;
   bool stored = false;
+  std::vector<std::string> problems;
+  std::string unsaved;
   {
-    ErrorLines errors(err);
+    ErrorLines errors;
     SaveLevel save(m_store);
     if (type == "int") {
       std::vector<int> a;
@@ -202,10 +206,21 @@ int PrefsViewer::setArray(const std::string& key, const std::string& type, const
       };
       if ((parsed = parseAll(values, type, a, err, p))) stored = save.SetColorArray(key, a);
     }
+    // Stored in the store is not yet on the disk: only a committed and synced
+    // change counts as done.
+    if (parsed && stored) {
+      m_store.save();
+      unsaved = m_store.unsavedReason();
+    }
+    problems = errors.lines();
   }
   if (!parsed) return 2;
   if (!stored) {
-    err << key << " was not stored\n";
+    err << key << " was not stored" << (problems.empty() ? "" : ": " + problems.front()) << "\n";
+    return 1;
+  }
+  if (!unsaved.empty()) {
+    err << key << " was not stored: " << unsaved << "\n";
     return 1;
   }
   return 0;
@@ -216,7 +231,7 @@ int PrefsViewer::getArray(const std::string& key, const std::string& type, std::
   std::vector<std::string> lines;
   int errorCount = 0;
   {
-    ErrorLines errors(err);
+    ErrorLines errors(&err);
     SaveLevel save(m_store);
     if (type == "int") {
       for (int v : save.GetIntArray(key)) lines.push_back(std::to_string(v));

@@ -140,6 +140,7 @@ int runHeadless(const ProgramOptions& o) {
       }
     }
     e.step(kFixedStep);
+    e.prefs().flushPending();
     // Presses run after the frame's own input, like a click on a button.
     for (const ScenarioCommand* c : afterStep) {
       using K = ScenarioCommand::Kind;
@@ -187,6 +188,7 @@ int runWindowed(const ProgramOptions& o) {
     if (dt > 0.1f) dt = 0.1f;
     if (dt < 0) dt = 0;
     e.step(dt);
+    e.prefs().flushPending();
     s.render();
     s.host().present();
     return !s.platform().quitRequested();
@@ -222,7 +224,12 @@ bool GameSession::start(const ProgramOptions& o) {
   ho.height = o.height;
   if (!s.host.init(ho)) return false;
   s.platform.setPlatformId(o.headless ? eng::PlatformId::Headless : eng::PlatformId::Desktop);
-  s.prefs = eng::openPrefStore(o.prefs.empty() ? eng::defaultPrefsPath() : o.prefs);
+  eng::PrefStoreOpening store = eng::openPrefStoreChecked(o.prefs.empty() ? eng::defaultPrefsPath() : o.prefs);
+  if (!store.store) {
+    std::fprintf(stderr, "reefshot: %s\n", store.error.c_str());
+    return false;
+  }
+  s.prefs = std::move(store.store);
   eng::Engine& e = s.engine;
   e.setPrefs(s.prefs.get());
   e.setPlatform(&s.platform);

@@ -23,7 +23,8 @@ public:
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
-  /// Opens the host and the store and registers the game; false when the host cannot start.
+  /// Opens the host and the store and registers the game; false when the host cannot start or the
+  /// save cannot be used at all (one line naming it on stderr).
   bool start(const ProgramOptions& options);
   eng::Engine& engine();
   eng::SdlHost& host();

@@ -1,8 +1,9 @@
 #pragma once
 // The key-value preference store: int, float and string values by key.
 // A key holds one kind at a time; writing another kind replaces it; reading a
-// key of another kind gives the reader's default. Every set is durable when
-// it returns (for the file-backed store).
+// key of another kind gives the reader's default. A set is seen by the next
+// read at once; the file-backed store commits it before returning when it
+// can, and otherwise keeps it pending (flushPending retries it).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +55,14 @@ public:
   /// PrefBatch rather than calling these directly.
   virtual void beginBatch() {}
   virtual void endBatch() {}
+
+  /// Retries changes that could not be written yet; the host calls it once a
+  /// frame. Cheap when nothing is pending.
+  virtual void flushPending() {}
+  /// Why some change made so far is not on storage (the file is read-only,
+  /// the disk is full, ...); empty when every change is, or the store has no
+  /// storage to be on.
+  virtual std::string unsavedReason() const { return {}; }
 };
 
 /// Makes every change to the store during its life one atomic commit: after a

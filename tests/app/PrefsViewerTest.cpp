@@ -1,4 +1,5 @@
-// The save inspector's commands on a memory store.
+// The save inspector's commands on a memory store, and on a file store that
+// cannot take the write.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "engine/prefs/PrefStore.h"
+#include "engine/prefs/PrefTestFiles.h"
+#include "engine/prefs/sqlite/SqlitePrefStore.h"
 #include "app/lib/PrefsViewer.h"
 #include "game/persistence/SaveLevel.h"
 
@@ -122,6 +125,29 @@ TEST_F(PrefsViewerTest, ARejectedArrayFailsAndKeepsTheOldValue) {
   EXPECT_NE(err.str().find("Strings cannot be longer than 255 characters when setting k\n"), std::string::npos);
   ASSERT_EQ(run({"get-array", "k", "string"}), 0);
   EXPECT_EQ(outLines(), std::vector<std::string>{"old"});
+}
+
+// Stored in memory is not stored: a write the file did not take fails with
+// one line saying why, however the store holds on to it.
+TEST(PrefsViewerOnAFile, ASetTheFileDidNotTakeFailsWithOneLine) {
+  preftest::TempDir dir;
+  const std::string path = dir.file("prefs.sqlite");
+  eng::PrefStoreOpening opened = eng::openPrefStoreChecked(path, eng::PrefOpenMode::Edit);
+  ASSERT_NE(opened.store, nullptr) << opened.error;
+  std::ostringstream out, err;
+  ASSERT_EQ(PrefsViewer(*opened.store).run({"set-array", "k", "int", "1"}, out, err), 0) << err.str();
+  {
+    preftest::RawDb other(path);
+    ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    EXPECT_EQ(PrefsViewer(*opened.store).run({"set-array", "k", "int", "2", "3"}, out, err), 1);
+    EXPECT_EQ(err.str(), "k was not stored: database is locked\n");
+    EXPECT_TRUE(out.str().empty());
+    ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+  }
+  err.str("");
+  // Once the file takes writes again the next command goes through.
+  EXPECT_EQ(PrefsViewer(*opened.store).run({"set-array", "j", "int", "4"}, out, err), 0) << err.str();
+  EXPECT_TRUE(opened.store->unsavedReason().empty());
 }
 
 struct UsageCase {

@@ -1,10 +1,17 @@
 #include "engine/prefs/sqlite/SqliteFileStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -13,14 +20,18 @@
 namespace eng {
 namespace {
 
-constexpr const char* kGetSql = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsertSql =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-constexpr const char* kHasSql = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
 constexpr const char* kEntriesSql = "SELECT key, kind, value FROM prefs ORDER BY key";
+constexpr const char* kCreateSql =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+    "('int','float','string')), value NOT NULL)";
+// Failed commits are retried after 1, 2, 4, ... frames, never more than this
+// apart, so a freed disk or a released lock is noticed within about a second.
+constexpr int kMaxBackoff = 32;
 
 bool kindFromText(std::string_view text, PrefKind& kind) {
   for (PrefKind k : {PrefKind::Int, PrefKind::Float, PrefKind::String}) {
@@ -32,9 +43,11 @@ bool kindFromText(std::string_view text, PrefKind& kind) {
   return false;
 }
 
-// Decodes the value column of the current row for its kind. A row whose
-// stored value does not fit its kind (only possible after an outside edit)
-// reads as absent, so callers fall back to their default.
+// Decodes the value column of the current row for its kind. The file is
+// untrusted: an integer beyond the int range reads as the nearest int and a
+// real beyond the float range as the largest float of its sign (so the
+// game's range checks see them), infinities as themselves; a value of the
+// wrong type does not decode.
 bool decodeValue(const SqliteStatement::Run& row, int column, PrefKind kind,
                  std::variant<int, float, std::string>& out) {
   const int type = row.columnType(column);
@@ -42,14 +55,14 @@ bool decodeValue(const SqliteStatement::Run& row, int column, PrefKind kind,
     case PrefKind::Int: {
       if (type != SQLITE_INTEGER) return false;
       const std::int64_t v = row.columnInt(column);
-      if (v < INT_MIN || v > INT_MAX) return false;
-      out = static_cast<int>(v);
+      out = static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
       return true;
     }
     case PrefKind::Float: {
       if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
-      const double v = row.columnDouble(column);
-      if (std::isfinite(v) && std::fabs(v) > static_cast<double>(FLT_MAX)) return false;
+      double v = row.columnDouble(column);
+      if (std::isnan(v)) return false;
+      if (std::isfinite(v) && std::fabs(v) > static_cast<double>(FLT_MAX)) v = std::copysign(FLT_MAX, v);
       out = static_cast<float>(v);
       return true;
     }
@@ -61,155 +74,348 @@ bool decodeValue(const SqliteStatement::Run& row, int column, PrefKind kind,
   return false;
 }
 
+// Commit log fields: a float as its shortest round-trip text, a string with
+// tab, newline and backslash escaped so that every record stays one line.
+std::string floatText(float f) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, f);
+  return std::string(buf, r.ptr);
+}
+
+std::string escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\t') out += "\\t";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\\') out += "\\\\";
+    else out += c;
+  }
+  return out;
+}
+
+std::string valueText(PrefKind kind, const std::variant<int, float, std::string>& v) {
+  switch (kind) {
+    case PrefKind::Int: return std::to_string(std::get<int>(v));
+    case PrefKind::Float: return floatText(std::get<float>(v));
+    case PrefKind::String: return escaped(std::get<std::string>(v));
+  }
+  return {};
+}
+
+int openCommitLog() {
+  const char* path = std::getenv("REEF_COMMIT_LOG");
+  if (!path || !*path) return -1;
+  const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) Log::error(std::string("Commit log ") + path + " could not be opened (" + std::strerror(errno) + ")");
+  return fd;
+}
+
 }  // namespace
 
 void SqliteFileStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 SqliteFileStore::SqliteFileStore(sqlite3* db, std::string path) : m_db(db), m_path(std::move(path)) {}
 
-std::unique_ptr<SqliteFileStore> SqliteFileStore::adopt(sqlite3* db, std::string path, std::string& error) {
+std::unique_ptr<SqliteFileStore> SqliteFileStore::adopt(sqlite3* db, std::string path, int lockFd, bool needsTable,
+                                                        std::string& error) {
   std::unique_ptr<SqliteFileStore> store(new SqliteFileStore(db, std::move(path)));
-  store->m_get = SqliteStatement(db, kGetSql);
+  store->m_lockFd = lockFd;
+  store->m_needsTable = needsTable;
+  if (!needsTable && !store->load(error)) return nullptr;
   store->m_upsert = SqliteStatement(db, kUpsertSql);
-  store->m_has = SqliteStatement(db, kHasSql);
   store->m_delete = SqliteStatement(db, kDeleteSql);
   store->m_deleteAll = SqliteStatement(db, kDeleteAllSql);
-  store->m_entries = SqliteStatement(db, kEntriesSql);
-  for (const SqliteStatement* s : {&store->m_get, &store->m_upsert, &store->m_has, &store->m_delete,
-                                   &store->m_deleteAll, &store->m_entries}) {
-    if (!s->ok()) {
-      error = sqlite3_errmsg(db);
-      return nullptr;
+  // Without the table the writing statements are prepared at the first commit.
+  if (!needsTable) {
+    for (const SqliteStatement* s : {&store->m_upsert, &store->m_delete, &store->m_deleteAll}) {
+      if (!s->ok()) {
+        error = sqlite3_errmsg(db);
+        return nullptr;
+      }
     }
   }
+  store->m_commitLogFd = openCommitLog();
   return store;
 }
 
-void SqliteFileStore::fail(const char* what, std::string_view key) const {
-  std::string line = "Preference file " + m_path + ": could not " + what;
-  if (!key.empty()) line += " \"" + std::string(key) + "\"";
-  line += " (";
-  line += sqlite3_errmsg(m_db.get());
-  line += ")";
-  Log::error(line);
+std::unique_ptr<SqliteFileStore> SqliteFileStore::readOnly(sqlite3* db, std::string path, std::string whyReadOnly,
+                                                           std::string& error) {
+  std::unique_ptr<SqliteFileStore> store(new SqliteFileStore(db, std::move(path)));
+  store->m_readOnlyReason = std::move(whyReadOnly);
+  if (!store->load(error)) return nullptr;
+  store->m_db.reset();  // everything is in memory now; the file is not touched again
+  return store;
 }
 
-bool SqliteFileStore::lookup(std::string_view key, PrefKind kind, Value& out) const {
-  SqliteStatement::Run row = m_get.run();
-  if (!row.bindText(1, key)) {
-    fail("read", key);
+SqliteFileStore::~SqliteFileStore() {
+  if (m_readOnlyReason.empty() && !commit()) {
+    Log::error("Preference file " + m_path + ": " + std::to_string(m_dirty.size() + (m_wipePending ? 1 : 0)) +
+               " changes could not be saved (" + m_failure + ") and are lost");
+  }
+  // The connection must be closed before the lock is let go: closing any
+  // descriptor of the file also drops the locks SQLite holds on it.
+  m_upsert = SqliteStatement();
+  m_delete = SqliteStatement();
+  m_deleteAll = SqliteStatement();
+  m_db.reset();
+  if (m_lockFd >= 0) ::close(m_lockFd);
+  if (m_commitLogFd >= 0) ::close(m_commitLogFd);
+}
+
+bool SqliteFileStore::load(std::string& error) {
+  SqliteStatement entries(m_db.get(), kEntriesSql);
+  if (!entries.ok()) {
+    error = sqlite3_errmsg(m_db.get());
     return false;
   }
-  const int rc = row.step();
-  if (rc == SQLITE_DONE) return false;
-  if (rc != SQLITE_ROW) {
-    fail("read", key);
+  SqliteStatement::Run row = entries.run();
+  int rc;
+  while ((rc = row.step()) == SQLITE_ROW) {
+    Slot slot;
+    slot.readable = kindFromText(row.columnText(1), slot.kind) && decodeValue(row, 2, slot.kind, slot.value);
+    m_values.emplace(row.columnText(0), std::move(slot));
+  }
+  if (rc != SQLITE_DONE) {
+    error = sqlite3_errmsg(m_db.get());
     return false;
   }
-  PrefKind stored;
-  if (!kindFromText(row.columnText(0), stored) || stored != kind) return false;
-  return decodeValue(row, 1, kind, out);
+  return true;
+}
+
+const SqliteFileStore::Slot* SqliteFileStore::find(std::string_view key, PrefKind kind) const {
+  const auto it = m_values.find(key);
+  if (it == m_values.end() || !it->second.readable || it->second.kind != kind) return nullptr;
+  return &it->second;
 }
 
 int SqliteFileStore::getInt(std::string_view key, int def) const {
-  Value v;
-  return lookup(key, PrefKind::Int, v) ? std::get<int>(v) : def;
+  const Slot* s = find(key, PrefKind::Int);
+  return s ? std::get<int>(s->value) : def;
 }
 
 float SqliteFileStore::getFloat(std::string_view key, float def) const {
-  Value v;
-  return lookup(key, PrefKind::Float, v) ? std::get<float>(v) : def;
+  const Slot* s = find(key, PrefKind::Float);
+  return s ? std::get<float>(s->value) : def;
 }
 
 std::string SqliteFileStore::getString(std::string_view key, std::string_view def) const {
-  Value v;
-  return lookup(key, PrefKind::String, v) ? std::get<std::string>(std::move(v)) : std::string(def);
+  const Slot* s = find(key, PrefKind::String);
+  return s ? std::get<std::string>(s->value) : std::string(def);
 }
 
-template <typename Bind>
-void SqliteFileStore::store(std::string_view key, PrefKind kind, Bind bindValue) {
-  SqliteStatement::Run run = m_upsert.run();
-  if (!run.bindText(1, key) || !run.bindText(2, prefKindName(kind)) || !bindValue(run) ||
-      run.step() != SQLITE_DONE) {
-    fail("store", key);
-  }
+bool SqliteFileStore::hasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+std::vector<PrefEntry> SqliteFileStore::entries() const {
+  std::vector<PrefEntry> out;
+  for (const auto& [key, slot] : m_values)
+    if (slot.readable) out.push_back(PrefEntry{key, slot.kind, slot.value});
+  return out;
 }
 
-void SqliteFileStore::setInt(std::string_view key, int value) {
-  store(key, PrefKind::Int, [value](SqliteStatement::Run& r) { return r.bindInt(3, value); });
+void SqliteFileStore::put(std::string_view key, PrefKind kind, Value value) {
+  auto it = m_values.find(key);
+  if (it == m_values.end()) it = m_values.emplace(std::string(key), Slot{}).first;
+  it->second = Slot{kind, std::move(value), true};
+  changed(key);
 }
+
+void SqliteFileStore::changed(std::string_view key) {
+  if (m_batchDepth > 0) m_batchPending = true;
+  m_dirty.insert_or_assign(std::string(key), true);
+  commitIfDue();
+}
+
+void SqliteFileStore::commitIfDue() {
+  // While commits fail, the frame's flushPending() paces the retries.
+  if (m_batchDepth == 0 && m_failure.empty()) commit();
+}
+
+void SqliteFileStore::setInt(std::string_view key, int value) { put(key, PrefKind::Int, value); }
 
 void SqliteFileStore::setFloat(std::string_view key, float value) {
-  // SQLite keeps REAL as a double: every float survives the trip exactly.
-  // (NaN would become NULL, which the table refuses; that is logged.)
-  store(key, PrefKind::Float,
-        [value](SqliteStatement::Run& r) { return r.bindDouble(3, static_cast<double>(value)); });
+  // SQLite keeps REAL as a double, so every float survives the trip exactly;
+  // NaN has no REAL form (it would become NULL), so it is refused.
+  if (std::isnan(value)) {
+    Log::error("Preference file " + m_path + ": could not store \"" + std::string(key) + "\" (not a number)");
+    return;
+  }
+  put(key, PrefKind::Float, value);
 }
 
 void SqliteFileStore::setString(std::string_view key, std::string_view value) {
-  store(key, PrefKind::String, [value](SqliteStatement::Run& r) { return r.bindText(3, value); });
-}
-
-bool SqliteFileStore::hasKey(std::string_view key) const {
-  SqliteStatement::Run row = m_has.run();
-  if (!row.bindText(1, key)) {
-    fail("read", key);
-    return false;
-  }
-  const int rc = row.step();
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("read", key);
-  return rc == SQLITE_ROW;
+  put(key, PrefKind::String, std::string(value));
 }
 
 void SqliteFileStore::deleteKey(std::string_view key) {
-  SqliteStatement::Run run = m_delete.run();
-  if (!run.bindText(1, key) || run.step() != SQLITE_DONE) fail("delete", key);
+  const auto it = m_values.find(key);
+  if (it == m_values.end()) return;
+  m_values.erase(it);
+  changed(key);
 }
 
 void SqliteFileStore::deleteAll() {
-  SqliteStatement::Run run = m_deleteAll.run();
-  if (run.step() != SQLITE_DONE) fail("delete every key", {});
+  m_values.clear();
+  m_dirty.clear();
+  m_wipePending = true;
+  if (m_batchDepth > 0) m_batchPending = true;
+  commitIfDue();
 }
 
-bool SqliteFileStore::exec(const char* sql, const char* what) {
-  if (sqlite3_exec(m_db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  fail(what, {});
-  return false;
+void SqliteFileStore::beginBatch() { ++m_batchDepth; }
+
+void SqliteFileStore::endBatch() {
+  if (m_batchDepth == 0) return;
+  if (--m_batchDepth == 0) commitIfDue();
+}
+
+void SqliteFileStore::flushPending() {
+  if (m_batchDepth > 0 || !m_readOnlyReason.empty() || (m_dirty.empty() && !m_wipePending)) return;
+  if (m_retryWait > 0) {
+    --m_retryWait;
+    return;
+  }
+  commit();
+}
+
+std::string SqliteFileStore::unsavedReason() const {
+  if (m_dirty.empty() && !m_wipePending) return {};
+  return m_readOnlyReason.empty() ? m_failure : m_readOnlyReason;
+}
+
+bool SqliteFileStore::writePending(std::string& commitLog) {
+  sqlite3* db = m_db.get();
+  auto exec = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+  if (m_needsTable) {
+    if (!exec(kCreateSql)) return false;
+    m_upsert = SqliteStatement(db, kUpsertSql);
+    m_delete = SqliteStatement(db, kDeleteSql);
+    m_deleteAll = SqliteStatement(db, kDeleteAllSql);
+    if (!m_upsert.ok() || !m_delete.ok() || !m_deleteAll.ok()) return false;
+  }
+  if (m_wipePending) {
+    SqliteStatement::Run run = m_deleteAll.run();
+    if (run.step() != SQLITE_DONE) return false;
+    commitLog += "delall\n";
+  }
+  for (const auto& entry : m_dirty) {
+    const std::string& key = entry.first;
+    const auto it = m_values.find(key);
+    if (it == m_values.end()) {
+      SqliteStatement::Run run = m_delete.run();
+      if (!run.bindText(1, key) || run.step() != SQLITE_DONE) return false;
+      commitLog += "del\t" + escaped(key) + "\n";
+      continue;
+    }
+    const Slot& slot = it->second;
+    SqliteStatement::Run run = m_upsert.run();
+    bool bound = run.bindText(1, key) && run.bindText(2, prefKindName(slot.kind));
+    switch (slot.kind) {
+      case PrefKind::Int: bound = bound && run.bindInt(3, std::get<int>(slot.value)); break;
+      case PrefKind::Float: bound = bound && run.bindDouble(3, static_cast<double>(std::get<float>(slot.value))); break;
+      case PrefKind::String: bound = bound && run.bindText(3, std::get<std::string>(slot.value)); break;
+    }
+    if (!bound || run.step() != SQLITE_DONE) return false;
+    commitLog += std::string("set\t") + escaped(key) + "\t" + prefKindName(slot.kind) + "\t" +
+                 valueText(slot.kind, slot.value) + "\n";
+  }
+  return true;
+}
+
+bool SqliteFileStore::commit() {
+  if (m_dirty.empty() && !m_wipePending) return true;
+  if (!m_readOnlyReason.empty() || !m_db) return false;
+  sqlite3* db = m_db.get();
+  std::string lines;
+  std::string reason;
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    reason = sqlite3_errmsg(db);
+  } else if (!writePending(lines) || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    reason = sqlite3_errmsg(db);
+    // A failed COMMIT can leave the transaction open; nothing of it may stay.
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (!reason.empty()) {
+    if (m_failure.empty()) {
+      Log::error("Preference file " + m_path + ": could not save changes (" + reason +
+                 "); keeping them in memory and retrying");
+    }
+    m_failure = reason;
+    m_retryWait = m_backoff;
+    m_backoff = m_backoff * 2 > kMaxBackoff ? kMaxBackoff : m_backoff * 2;
+    return false;
+  }
+  const bool batch = m_batchPending || (m_wipePending ? 1u : 0u) + m_dirty.size() > 1;
+  appendCommitLog(batch ? "begin\n" + lines + "commit\n" : lines);
+  m_dirty.clear();
+  m_wipePending = false;
+  m_batchPending = false;
+  m_needsTable = false;
+  m_retryWait = 0;
+  m_backoff = 1;
+  if (!m_failure.empty()) {
+    m_failure.clear();
+    Log::info("Preference file " + m_path + ": changes are being saved again");
+  }
+  warnIfGone();
+  return true;
+}
+
+void SqliteFileStore::warnIfGone() {
+  if (m_warnedGone || m_lockFd < 0) return;
+  // Commits still reach the open file, but nothing reaches it at the path
+  // any more: say so once, while the player can still do something.
+  struct stat held {}, named {};
+  if (::fstat(m_lockFd, &held) != 0) return;
+  if (::stat(m_path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) return;
+  m_warnedGone = true;
+  Log::error("Preference file " + m_path +
+             " was deleted or replaced while the game ran; changes made from now on are lost when the game closes");
+}
+
+void SqliteFileStore::appendCommitLog(const std::string& lines) const {
+  if (m_commitLogFd < 0 || lines.empty()) return;
+  // One write of the whole record, straight to the file: nothing is buffered
+  // in the process, so a kill right after cannot lose it.
+  std::size_t done = 0;
+  while (done < lines.size()) {
+    const ssize_t n = ::write(m_commitLogFd, lines.data() + done, lines.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
 }
 
 void SqliteFileStore::save() {
+  if (!m_readOnlyReason.empty() || !m_db) return;
+  // An explicit save retries pending changes at once, whatever the wait;
+  // while they cannot be written there is nothing to sync.
+  if (!commit()) return;
   // Sets are already committed; this copies the log into the main file and
   // syncs both, with the strongest sync level for the length of the call.
-  exec("PRAGMA synchronous = FULL", "raise the sync level");
+  sqlite3* db = m_db.get();
+  auto fail = [this, db](const char* what) {
+    Log::error("Preference file " + m_path + ": could not " + what + " (" + sqlite3_errmsg(db) + ")");
+  };
+  if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK) fail("raise the sync level");
   {
-    SqliteStatement checkpoint(m_db.get(), "PRAGMA wal_checkpoint(FULL)");
+    SqliteStatement checkpoint(db, "PRAGMA wal_checkpoint(FULL)");
     if (!checkpoint.ok()) {
-      fail("save", {});
+      fail("save");
     } else {
       SqliteStatement::Run run = checkpoint.run();
       const int rc = run.step();
       // The row is (busy, log frames, frames checkpointed); busy means another
       // connection kept the checkpoint from finishing.
       if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        fail("save", {});
+        fail("save");
       } else if (rc == SQLITE_ROW && run.columnInt(0) != 0) {
         Log::error("Preference file " + m_path + ": could not save (the file is busy)");
       }
     }
   }
-  exec("PRAGMA synchronous = NORMAL", "restore the sync level");
-}
-
-std::vector<PrefEntry> SqliteFileStore::entries() const {
-  std::vector<PrefEntry> out;
-  SqliteStatement::Run row = m_entries.run();
-  int rc;
-  while ((rc = row.step()) == SQLITE_ROW) {
-    PrefEntry e{row.columnText(0), PrefKind::Int, 0};
-    if (kindFromText(row.columnText(1), e.kind) && decodeValue(row, 2, e.kind, e.value)) out.push_back(std::move(e));
-  }
-  if (rc != SQLITE_DONE) fail("list the keys", {});
-  return out;
+  if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+    fail("restore the sync level");
 }
 
 }  // namespace eng

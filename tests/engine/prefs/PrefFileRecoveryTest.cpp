@@ -1,5 +1,7 @@
-// Opening a store file that cannot be used: it is moved aside, reported by
-// name, and the game goes on with an empty store.
+// Opening a store file that cannot be used as it is: a bad file is moved
+// aside, reported by name, and the game goes on with an empty store; a good
+// file that cannot be written is played from read-only and never touched; a
+// path that is no file at all is refused.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -133,11 +135,6 @@ const BadFile kBadFiles[] = {
        fs::resize_file(p, fs::file_size(p) / 2);
      },
      "malformed"},
-    {"a folder", [](const std::string& p) {
-       fs::create_directory(p);
-       preftest::writeBytes(p + "/inside", "kept");
-     },
-     "not a regular file"},
 };
 
 class PrefFileRecoveryTest : public ::testing::Test {
@@ -152,8 +149,7 @@ TEST_F(PrefFileRecoveryTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
     TempDir caseDir;
     const std::string p = caseDir.file("prefs.sqlite");
     bad.make(p);
-    const bool wasFolder = fs::is_directory(p);
-    const std::string original = wasFolder ? "" : preftest::readBytes(p);
+    const std::string original = preftest::readBytes(p);
 
     LogCapture log;
     std::unique_ptr<PrefStore> store = openPrefStore(p);
@@ -164,12 +160,7 @@ TEST_F(PrefFileRecoveryTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_TRUE(endsWith(line, "); moved aside to " + p + ".corrupt-1; starting with an empty store")) << line;
     EXPECT_NE(line.find(bad.reason), std::string::npos) << line;
 
-    const std::string aside = p + ".corrupt-1";
-    if (wasFolder) {
-      EXPECT_EQ(preftest::readBytes(aside + "/inside"), "kept");
-    } else {
-      EXPECT_EQ(preftest::readBytes(aside), original) << "the old file is kept as it was";
-    }
+    EXPECT_EQ(preftest::readBytes(p + ".corrupt-1"), original) << "the old file is kept as it was";
 
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->entries().empty());
@@ -197,6 +188,60 @@ TEST_F(PrefFileRecoveryTest, AHealthyFileIsNeitherReportedNorMoved) {
   EXPECT_EQ(store->entries().size(), 2000u);
   EXPECT_EQ(store->getString("key1999", ""), std::string(40, 'v'));
   EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+}
+
+// A path that names no file at all is the player's mistake, not a damaged
+// save: it is refused with a line naming it, and nothing is moved or made.
+TEST_F(PrefFileRecoveryTest, APathThatIsNotARegularFileIsRefusedAndLeftAlone) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"folder",
+       [](const std::string& p) {
+         fs::create_directory(p);
+         preftest::writeBytes(p + "/inside", "kept");
+       },
+       " is a folder, not a save file"},
+      {"named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+       " is not a regular file, not a save file"},
+      {"link to a folder",
+       [this](const std::string& p) {
+         fs::create_directory(dir.file("elsewhere"));
+         fs::create_directory_symlink(dir.file("elsewhere"), p);
+       },
+       " is a folder, not a save file"},
+  };
+  for (const Case& c : cases) {
+    for (PrefOpenMode mode : {PrefOpenMode::Play, PrefOpenMode::Read, PrefOpenMode::Edit}) {
+      SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(static_cast<int>(mode)));
+      TempDir caseDir;
+      const std::string p = caseDir.file("prefs.sqlite");
+      c.make(p);
+      const auto before = fs::symlink_status(p).type();
+      LogCapture log;
+      PrefStoreOpening opened = openPrefStoreChecked(p, mode);
+      EXPECT_EQ(opened.store, nullptr);
+      EXPECT_EQ(opened.error, "Preference file " + p + c.says);
+      EXPECT_TRUE(log.lines().empty()) << "the caller reports it";
+      EXPECT_EQ(fs::symlink_status(p).type(), before);
+      EXPECT_FALSE(fs::exists(p + ".corrupt-1"));
+    }
+  }
+  // The plain opener reports the same line and goes on in memory.
+  const std::string p = dir.file("folder.sqlite");
+  fs::create_directory(p);
+  LogCapture log;
+  auto store = openPrefStore(p);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(log.errors(), (std::vector<std::string>{"Preference file " + p +
+                                                    " is a folder, not a save file; starting with an empty store "
+                                                    "in memory"}));
+  store->setInt("gold", 7);
+  EXPECT_EQ(store->getInt("gold", 0), 7);
+  EXPECT_TRUE(fs::is_directory(p));
 }
 
 TEST_F(PrefFileRecoveryTest, NamesAlreadyTakenAreSkipped) {
@@ -312,21 +357,6 @@ PermissionReport runUnprivileged(const std::function<std::vector<std::string>()>
   return report;
 }
 
-// In the child: open the store, then report its error lines and whether it works.
-std::vector<std::string> openAndReport(const std::string& p) {
-  std::vector<std::string> out;
-  LogCapture log;
-  auto store = openPrefStore(p);
-  for (const std::string& e : log.errors()) out.push_back("error: " + e);
-  out.push_back("entries: " + std::to_string(store->entries().size()));
-  store->setInt("gold", 321);
-  out.push_back("reads back: " + std::to_string(store->getInt("gold", 0)));
-  store.reset();
-  auto again = openPrefStore(p);
-  out.push_back("after reopen: " + std::to_string(again->getInt("gold", 0)));
-  return out;
-}
-
 class PermissionTest : public PrefFileRecoveryTest {
 protected:
   void SetUp() override { fs::permissions(dir.path(), fs::perms::all); }  // the child must get in
@@ -336,30 +366,84 @@ protected:
   }
 };
 
-TEST_F(PermissionTest, AFileThatCannotBeReadIsMovedAside) {
+TEST_F(PermissionTest, AFileThatCannotBeReadIsRefusedAndLeftAlone) {
   makeStore(path);
   const std::string before = preftest::readBytes(path);
   fs::permissions(path, fs::perms::none);
-  const PermissionReport r = runUnprivileged([this] { return openAndReport(path); });
+  const PermissionReport r = runUnprivileged([this] {
+    LogCapture log;
+    PrefStoreOpening opened = openPrefStoreChecked(path);
+    std::vector<std::string> out = {opened.store ? "opened" : "refused: " + opened.error};
+    for (const std::string& e : log.errors()) out.push_back("error: " + e);
+    return out;
+  });
   if (r.skipped) GTEST_SKIP() << "cannot give up root here";
-  EXPECT_EQ(r.lines, (std::vector<std::string>{
-                         "error: Preference file " + path +
-                             " could not be read (unable to open database file: Permission denied); moved aside to " +
-                             path + ".corrupt-1; starting with an empty store",
-                         "entries: 0", "reads back: 321", "after reopen: 321"}));
-  fs::permissions(path + ".corrupt-1", fs::perms::owner_read);
-  EXPECT_EQ(preftest::readBytes(path + ".corrupt-1"), before);
+  EXPECT_EQ(r.lines,
+            (std::vector<std::string>{"refused: Preference file " + path + " cannot be read (Permission denied)"}));
+  EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+  fs::permissions(path, fs::perms::owner_read);
+  EXPECT_EQ(preftest::readBytes(path), before);
 }
 
-TEST_F(PermissionTest, AFileThatCannotBeWrittenIsMovedAside) {
-  makeStore(path);
-  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const PermissionReport r = runUnprivileged([this] { return openAndReport(path); });
-  if (r.skipped) GTEST_SKIP() << "cannot give up root here";
-  EXPECT_EQ(r.lines, (std::vector<std::string>{"error: Preference file " + path +
-                                                    " could not be read (the file is read-only); moved aside to " +
-                                                    path + ".corrupt-1; starting with an empty store",
-                                                "entries: 0", "reads back: 321", "after reopen: 321"}));
+// A good save the program may only read is played from: its values are there,
+// changes live in memory, and the file keeps every byte.
+TEST_F(PermissionTest, AFileThatCannotBeWrittenIsPlayedFromReadOnly) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::function<void(const std::string&)> lockDown;
+    std::string why;
+  };
+  const std::string folder = dir.file("shut");
+  fs::create_directory(folder);
+  const Case cases[] = {
+      {"read-only file", path,
+       [](const std::string& p) {
+         fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       "the file is read-only"},
+      {"read-only folder", folder + "/prefs.sqlite",
+       [folder](const std::string&) {
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+       },
+       "the folder " + folder + " is read-only"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      // A save the game wrote itself, closed cleanly.
+      auto store = openPrefStore(c.file);
+      store->setInt("gold", 42);
+      store->setString("name", "Dory");
+    }
+    fs::permissions(c.file, fs::perms::all);
+    const std::string before = preftest::readBytes(c.file);
+    c.lockDown(c.file);
+    const PermissionReport r = runUnprivileged([&c] {
+      std::vector<std::string> out;
+      LogCapture log;
+      auto store = openPrefStore(c.file);
+      for (const std::string& e : log.errors()) out.push_back("error: " + e);
+      out.push_back("gold: " + std::to_string(store->getInt("gold", 0)) + ", name: " + store->getString("name"));
+      store->setInt("gold", 321);
+      store->flushPending();
+      store->save();
+      out.push_back("reads back: " + std::to_string(store->getInt("gold", 0)));
+      out.push_back("unsaved: " + store->unsavedReason());
+      store.reset();
+      out.push_back("after reopen: " + std::to_string(openPrefStore(c.file)->getInt("gold", 0)));
+      return out;
+    });
+    if (r.skipped) GTEST_SKIP() << "cannot give up root here";
+    const std::string warning = "error: Preference file " + c.file + " cannot be written (" + c.why +
+                                "); playing on from it read-only, changes are kept in memory only";
+    EXPECT_EQ(r.lines, (std::vector<std::string>{warning, "gold: 42, name: Dory", "reads back: 321",
+                                                 "unsaved: " + c.why, "after reopen: 42"}));
+    EXPECT_EQ(preftest::readBytes(c.file), before) << "not one byte of the save changes";
+    for (const auto& entry : fs::directory_iterator(fs::path(c.file).parent_path()))
+      EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(PermissionTest, AFileThatCannotBeMovedIsLeftUntouched) {

@@ -5,7 +5,10 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,18 +80,67 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopening) {
   EXPECT_TRUE(log.errors().empty());
 }
 
-TEST_F(SqliteStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
-  // Reads go to the file, so nothing cached goes stale behind another writer.
+// A second store on a file another one holds (a second copy of the game)
+// plays from it read-only: it never writes, so the first loses nothing.
+TEST_F(SqliteStoreTest, ASecondStoreOnAFileInUseIsReadOnlyAndTheFirstLosesNothing) {
   auto a = openPrefStore(path);
-  auto b = openPrefStore(path);
   a->setInt("gold", 10);
-  EXPECT_EQ(b->getInt("gold", 0), 10);
-  b->setString("gold", "ten");
-  EXPECT_EQ(a->getInt("gold", -1), -1);
-  EXPECT_EQ(a->getString("gold", ""), "ten");
-  b->deleteAll();
-  EXPECT_FALSE(a->hasKey("gold"));
-  EXPECT_TRUE(log.errors().empty());
+  auto b = openPrefStore(path);
+  EXPECT_EQ(log.errors(), (std::vector<std::string>{"Preference file " + path +
+                                                    " cannot be written (another copy of the game has it open); "
+                                                    "playing on from it read-only, changes are kept in memory only"}));
+  EXPECT_EQ(b->getInt("gold", 0), 10) << "it starts from the save";
+  b->setInt("gold", 99);
+  b->setString("from-b", "x");
+  b->flushPending();
+  b->save();
+  EXPECT_EQ(b->getInt("gold", 0), 99) << "its own changes live in its memory";
+  EXPECT_EQ(b->unsavedReason(), "another copy of the game has it open");
+  a->setInt("gold", 11);
+  EXPECT_EQ(a->getInt("gold", 0), 11);
+  EXPECT_TRUE(a->unsavedReason().empty());
+  b.reset();
+  a.reset();
+  RawDb raw(path);
+  EXPECT_EQ(raw.rows("SELECT key, value FROM prefs ORDER BY key"), (Rows{{"gold", "11"}}));
+  // Once the first has closed, the file is free for the next one.
+  log.clear();
+  auto c = openPrefStore(path);
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+  c->setInt("gold", 12);
+  EXPECT_TRUE(c->unsavedReason().empty());
+}
+
+// Two copies of the game at once, as two processes: each plays a round that
+// spends gold; only the one that holds the save writes it, so the save ends
+// with exactly its count, not a mix of both.
+TEST_F(SqliteStoreTest, TwoProcessesOnOneSaveLoseNoUpdateOfTheOneThatHoldsIt) {
+  auto first = openPrefStore(path);
+  first->setInt("gold", 1000);
+  const preftest::ChildOutcome second = preftest::runChild([this](int fd) {
+    LogCapture childLog;
+    auto store = openPrefStore(path);
+    for (int shot = 0; shot < 300; ++shot) {
+      store->setInt("gold", store->getInt("gold", 0) - 2);
+      store->flushPending();
+    }
+    store.reset();
+    for (const std::string& e : childLog.errors()) preftest::writeAll(fd, e + "\n");
+  });
+  {
+    RawDb raw(path);
+    EXPECT_EQ(raw.rows("SELECT value FROM prefs WHERE key = 'gold'"), (Rows{{"1000"}})) << "the second wrote nothing";
+  }
+  for (int shot = 0; shot < 300; ++shot) {
+    first->setInt("gold", first->getInt("gold", 0) - 1);
+    first->flushPending();
+  }
+  ASSERT_TRUE(second.exited);
+  EXPECT_EQ(second.output, "Preference file " + path +
+                               " cannot be written (another copy of the game has it open); playing on from it "
+                               "read-only, changes are kept in memory only\n");
+  first.reset();
+  EXPECT_EQ(openPrefStore(path)->getInt("gold", 0), 700);
 }
 
 TEST_F(SqliteStoreTest, AFileWrittenByAnOutsideToolIsReadAsItIs) {
@@ -99,7 +151,7 @@ TEST_F(SqliteStoreTest, AFileWrittenByAnOutsideToolIsReadAsItIs) {
                        "check(kind in ('int','float','string')), value not null);"
                        "insert into prefs values ('gold', 'int', 120), ('speed', 'float', 1.5),"
                        "('whole', 'float', 3), ('name', 'string', 'Dory'),"
-                       "('textint', 'int', 'abc'), ('huge', 'int', 1099511627776), ('blob', 'string', x'0102');"),
+                       "('textint', 'int', 'abc'), ('blob', 'string', x'0102');"),
               SQLITE_OK);
   }
   auto store = openPrefStore(path);
@@ -108,16 +160,62 @@ TEST_F(SqliteStoreTest, AFileWrittenByAnOutsideToolIsReadAsItIs) {
   EXPECT_EQ(store->getFloat("speed", 0.0f), 1.5f);
   EXPECT_EQ(store->getFloat("whole", 0.0f), 3.0f) << "a whole number written for a float still reads";
   EXPECT_EQ(store->getString("name", ""), "Dory");
-  // Values that do not fit their kind read as the caller's default.
+  // Values that do not fit their kind read as the caller's default; the key is there.
   EXPECT_EQ(store->getInt("textint", -1), -1);
-  EXPECT_EQ(store->getInt("huge", -1), -1);
   EXPECT_EQ(store->getString("blob", "d"), "d");
+  EXPECT_TRUE(store->hasKey("blob"));
   std::vector<std::string> keys;
   for (const PrefEntry& e : store->entries()) keys.push_back(e.key);
   EXPECT_EQ(keys, (std::vector<std::string>{"gold", "name", "speed", "whole"}));
   // The store switches the file to its own journal mode and keeps it usable.
   store->setInt("textint", 4);
   EXPECT_EQ(store->getInt("textint", -1), 4);
+}
+
+// Numbers beyond what the game's kinds hold read as out of range (the nearest
+// value the kind has), never as absent, so the game's own range checks see them.
+TEST_F(SqliteStoreTest, NumbersBeyondTheirKindReadAsTheNearestValue) {
+  struct Case {
+    const char* key;
+    const char* kind;
+    const char* sqlValue;
+    std::string expected;  // readBack text
+  };
+  const Case cases[] = {
+      {"above", "int", "2147483648", "int 2147483647"},
+      {"below", "int", "-2147483649", "int -2147483648"},
+      {"huge", "int", "1099511627776", "int 2147483647"},
+      {"largest", "int", "9223372036854775807", "int 2147483647"},
+      {"smallest", "int", "-9223372036854775808", "int -2147483648"},
+      {"edge", "int", "2147483647", "int 2147483647"},
+      {"inf", "float", "1e999", "float inf"},
+      {"-inf", "float", "-1e999", "float -inf"},
+      {"beyond float", "float", "1e300", "float " + std::to_string(FLT_MAX)},
+      {"beyond -float", "float", "-1e300", "float " + std::to_string(-FLT_MAX)},
+      {"int for float", "float", "16777216", "float 16777216.000000"},
+  };
+  {
+    RawDb raw(path);
+    ASSERT_EQ(raw.exec(kSchema), SQLITE_OK);
+    for (const Case& c : cases)
+      ASSERT_EQ(raw.exec(std::string("INSERT INTO prefs VALUES ('") + c.key + "', '" + c.kind + "', " + c.sqlValue +
+                         ")"),
+                SQLITE_OK)
+          << c.key;
+  }
+  auto store = openPrefStore(path);
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+  for (const Case& c : cases) {
+    std::string got;
+    if (std::string(c.kind) == "int") {
+      got = "int " + std::to_string(store->getInt(c.key, 12345));
+    } else {
+      const float f = store->getFloat(c.key, 12345.0f);
+      got = std::isinf(f) ? (f > 0 ? "float inf" : "float -inf") : "float " + std::to_string(f);
+    }
+    EXPECT_EQ(got, c.expected) << c.key;
+  }
+  EXPECT_EQ(store->entries().size(), std::size(cases)) << "every one of them is listed";
 }
 
 TEST_F(SqliteStoreTest, EverySetSurvivesTheProgramBeingKilled) {
@@ -167,42 +265,25 @@ TEST_F(SqliteStoreTest, SaveMovesEverythingIntoTheMainFile) {
   EXPECT_EQ(store->getInt("gold", 0), 78);
 }
 
-TEST_F(SqliteStoreTest, AWriteBlockedByAnotherProgramIsLoggedAndTheStoreRecovers) {
-  auto store = openPrefStore(path);
-  store->setInt("gold", 1);
-  {
-    RawDb other(path);
-    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
-    store->setInt("gold", 2);  // must not throw
-    EXPECT_TRUE(log.has(LogLevel::Error, "Preference file " + path + ": could not store \"gold\" (database is locked)"))
-        << (log.errors().empty() ? "no error line" : log.errors().front());
-    EXPECT_EQ(store->getInt("gold", 0), 1) << "reads still work while another program writes";
-    ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
-  }
-  log.clear();
-  store->setInt("gold", 3);
-  EXPECT_EQ(store->getInt("gold", 0), 3);
-  EXPECT_TRUE(log.errors().empty());
-}
-
-TEST_F(SqliteStoreTest, ATableDroppedUnderneathIsLoggedAndReadsGiveDefaults) {
+TEST_F(SqliteStoreTest, ATableDroppedUnderneathKeepsTheValuesAndIsWarnedOnce) {
   auto store = openPrefStore(path);
   store->setInt("gold", 5);
   {
     RawDb other(path);
     ASSERT_EQ(other.exec("DROP TABLE prefs"), SQLITE_OK);
   }
-  EXPECT_EQ(store->getInt("gold", -1), -1);
-  EXPECT_FALSE(store->hasKey("gold"));
-  EXPECT_TRUE(store->entries().empty());
   store->setInt("gold", 6);
+  store->setInt("level", 2);
   store->deleteAll();
+  store->setInt("gold", 7);
+  for (int i = 0; i < 100; ++i) store->flushPending();
   store->save();
-  for (const char* what : {"could not read \"gold\"", "could not list the keys", "could not store \"gold\"",
-                           "could not delete every key"}) {
-    EXPECT_TRUE(log.contains(LogLevel::Error, std::string("Preference file ") + path + ": " + what)) << what;
-  }
-  EXPECT_TRUE(log.contains(LogLevel::Error, "no such table: prefs"));
+  EXPECT_EQ(store->getInt("gold", -1), 7) << "the game plays on from memory";
+  EXPECT_FALSE(store->hasKey("level"));
+  EXPECT_EQ(store->unsavedReason(), "no such table: prefs");
+  EXPECT_EQ(log.errors(), (std::vector<std::string>{"Preference file " + path +
+                                                    ": could not save changes (no such table: prefs); keeping them "
+                                                    "in memory and retrying"}));
 }
 
 TEST_F(SqliteStoreTest, OpeningCreatesMissingFolders) {
