@@ -16,7 +16,8 @@ int runPrefsCommand(int argc, char** argv) {
   }
   std::string path;
   if (!args.empty() && args[0] == "--prefs") {
-    if (args.size() < 2) {
+    // An empty path must not fall back to the player's own save.
+    if (args.size() < 2 || args[1].empty()) {
       std::cerr << "--prefs needs a PATH\n" << reef::PrefsViewer::usage();
       return 2;
     }

@@ -228,6 +228,12 @@ TEST(Program, EmptyPrefsPathIsRefusedAndTheUsersSaveIsLeftAlone) {
   RunResult r = run("--headless --frames 1 --prefs ''", "XDG_DATA_HOME=" + data.string());
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("reefshot: --prefs"), std::string::npos) << r.err;
+  // The save inspector refuses it the same way, for reading and for writing.
+  for (const char* command : {"dump", "set-array gold Int 1"}) {
+    RunResult inspector = run(std::string("prefs --prefs '' ") + command, "XDG_DATA_HOME=" + data.string());
+    EXPECT_EQ(inspector.code, 2) << command;
+    EXPECT_NE(inspector.err.find("--prefs needs a PATH"), std::string::npos) << inspector.err;
+  }
   EXPECT_TRUE(fs::is_empty(data)) << "something was written under " << data;
 }
 
