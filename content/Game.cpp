@@ -15,7 +15,12 @@ void registerResources(eng::Engine& e) {
   e.registerResource("coinEff", [](eng::Engine& en) { return makeCoinBurstTemplate(en); });
 }
 
-void registerScenes(eng::Engine& e) { e.registerScene("Play", buildPlayScene); }
+void registerScenes(eng::Engine& e) {
+  e.registerScene("Splash", buildSplashScene);  // first: the program opens it
+  e.registerScene("Home", buildHomeScene);
+  e.registerScene("Play", buildPlayScene);
+  e.registerScene("Shop", buildShopScene);
+}
 
 void registerGame(eng::Engine& e) {
   if (auto* rs = eng::RenderSystem::of(e)) registerSprites(*rs);

@@ -16,13 +16,20 @@ namespace reef {
 void registerSprites(eng::RenderSystem& render);
 /// Registers the resources the game loads by name ("coinEff").
 void registerResources(eng::Engine& engine);
-/// Registers the scenes of the build list, in order ("Play").
+/// Registers the scenes of the build list, in order: the splash (first, so
+/// the program opens it), "Home", "Play", "Shop".
 void registerScenes(eng::Engine& engine);
 /// All of the above plus the sounds: sprites and sounds go to the engine's
 /// render and audio systems when it has them (add the systems first).
 void registerGame(eng::Engine& engine);
 
+/// Builds the splash scene, which opens "Home" after two seconds.
+void buildSplashScene(eng::Engine& engine);
+/// Builds the home menu "Home".
+void buildHomeScene(eng::Engine& engine);
 /// Builds the arena scene "Play".
 void buildPlayScene(eng::Engine& engine);
+/// Builds the shop "Shop".
+void buildShopScene(eng::Engine& engine);
 
 }  // namespace reef

@@ -22,6 +22,7 @@
 #include "game/arena/WebControl.h"
 #include "game/arena/coinEffControl.h"
 #include "game/persistence/ArenaSave.h"
+#include "game/scenes/MainPlayControl.h"
 #include "game/sound/ArenaMusic.h"
 #include "game/sound/AudioControl.h"
 
@@ -202,6 +203,7 @@ void buildPlayScene(Engine& e) {
   // The UI.
   UiBuilder ui(e);
   GameObject& canvas = ui.root("Canvas");
+  canvas.addComponent<MainPlayControl>();  // the back key returns home
   GameObject& scoreRoot = ui.node("UiRoot", canvas, {0.5f, 0.5f}, {0, 0});
   ArenaHud hud = buildArenaHud(ui, canvas);
   gc.popUp = hud.popup;

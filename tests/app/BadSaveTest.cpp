@@ -145,7 +145,7 @@ protected:
   }
   RunResult play(const std::string& save) {
     fs::remove(dump);
-    return runBinary("--headless --frames 60 --script " + shellQuoted(script) + " --prefs " + shellQuoted(save) + " --dump " +
+    return runBinary("--headless --scene Play --frames 60 --script " + shellQuoted(script) + " --prefs " + shellQuoted(save) + " --dump " +
                          shellQuoted(dump),
                      scratch);
   }
@@ -426,7 +426,7 @@ TEST_F(BadSaveTest, ASaveDeletedWhileTheGameRunsIsReportedAndPlayGoesOn) {
     dup2(nul, 1);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    execl(REEF_BINARY, REEF_BINARY, "--headless", "--frames", "60000", "--script", script.c_str(), "--prefs",
+    execl(REEF_BINARY, REEF_BINARY, "--headless", "--scene", "Play", "--frames", "60000", "--script", script.c_str(), "--prefs",
           save.c_str(), "--dump", dump.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -58,7 +58,7 @@ TEST(Program, HeadlessScreenshotOfTheArenaHasTheSizeAndIsNotOneColour) {
   const fs::path png = tempDir() / "arena.png";
   const fs::path prefs = tempDir() / "shot.sqlite";
   fs::remove(prefs);
-  RunResult r = run("--headless --frames 30 --size 640x360 --prefs " + prefs.string() + " --screenshot 30:" + png.string());
+  RunResult r = run("--headless --scene Play --frames 30 --size 640x360 --prefs " + prefs.string() + " --screenshot 30:" + png.string());
   ASSERT_EQ(r.code, 0) << r.err;
   SDL_Surface* s = IMG_Load(png.string().c_str());
   ASSERT_NE(s, nullptr) << IMG_GetError();
@@ -88,7 +88,7 @@ TEST(Program, EachSeedGivesItsOwnRepeatableDump) {
       const fs::path prefs = tempDir() / ("det-" + seed + "-" + std::to_string(i) + ".sqlite");
       const fs::path dump = tempDir() / ("det-" + seed + "-" + std::to_string(i) + ".json");
       fs::remove(prefs);
-      RunResult r = run("--headless --seed " + seed + " --frames 300 --script " + script.string() + " --prefs " +
+      RunResult r = run("--headless --scene Play --seed " + seed + " --frames 300 --script " + script.string() + " --prefs " +
                         prefs.string() + " --dump " + dump.string());
       ASSERT_EQ(r.code, 0) << "seed " << seed << ": " << r.err;
       twice[i] = slurp(dump);
@@ -290,7 +290,7 @@ TEST_P(FailingCommandTest, StopsTheRunNamingTheLine) {
   const fs::path dump = tempDir() / "failing.json";
   fs::remove(prefs);
   fs::remove(dump);
-  RunResult r = run("--headless --frames 120 --prefs " + prefs.string() + " --dump " + dump.string() + " --script " +
+  RunResult r = run("--headless --scene Play --frames 120 --prefs " + prefs.string() + " --dump " + dump.string() + " --script " +
                     script.string());
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find(script.string() + ": line 2: " + c.why), std::string::npos) << r.err;
@@ -322,7 +322,7 @@ TEST(Program, FarOffScreenTapsLandOnTheEdge) {
     const fs::path prefs = tempDir() / ("edge-" + std::to_string(i) + ".sqlite");
     const fs::path dump = tempDir() / ("edge-" + std::to_string(i) + ".json");
     fs::remove(prefs);
-    RunResult r = run("--headless --frames 150 --prefs " + prefs.string() + " --dump " + dump.string() +
+    RunResult r = run("--headless --scene Play --frames 150 --prefs " + prefs.string() + " --dump " + dump.string() +
                       " --script " + script.string());
     ASSERT_EQ(r.code, 0) << script << ": " << r.err;
     dumps[i++] = slurp(dump);

@@ -477,7 +477,7 @@ TEST(SoundBankProgram, AMissingSoundFileIsNamedAndTheGameGoesOnUnchanged) {
   soundtest::TempDir scratch, dir;
   copySoundsWithout("sfx_coin.wav", dir);
   soundtest::writeText(scratch.file("play.txt"), "0.2 tap 640 200\n0.6 tap 300 300\n1.2 tap 900 250\n");
-  const std::string play = "--seed 3 --frames 240 --script " + scratch.file("play.txt") + " --dump ";
+  const std::string play = "--scene Play --seed 3 --frames 240 --script " + scratch.file("play.txt") + " --dump ";
   const RunResult whole = run(runGame(play + scratch.file("whole.json"), scratch), scratch);
   ASSERT_EQ(whole.code, 0) << whole.err;
   fs::remove(scratch.file("prefs.sqlite"));

@@ -139,7 +139,7 @@ struct Session {
 std::optional<Session> play(const Options& o, const std::string& store, const std::string& scenario,
                             const std::string& log, unsigned long long seed, std::optional<Clock::duration> delay,
                             const std::string& outPath, std::string& error) {
-  std::vector<std::string> args = {o.binary,   "--headless", "--seed",   std::to_string(seed),
+  std::vector<std::string> args = {o.binary,   "--headless", "--scene",  "Play", "--seed", std::to_string(seed),
                                    "--frames", std::to_string(o.frames), "--script", scenario,
                                    "--prefs",  store};
   std::vector<std::string> env;

@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     eng::Engine& e = session.engine();
-    e.loadSceneNow(e.sceneNames().front());
+    e.loadSceneNow("Play");
     eng::PrefStore& store = e.prefs();
 
     std::mt19937_64 rng(o.seed ^ 0x5eed5eedULL);

@@ -1,0 +1,73 @@
+// The home menu "Home": the title over the sea, the way into the arena and
+// the shop, and the outside pages. MainStartControl restarts the music.
+#include <functional>
+#include <string>
+
+#include "content/Game.h"
+#include "content/MenuScreen.h"
+#include "content/UiBuilder.h"
+#include "engine/render/Ui.h"
+#include "game/scenes/ButtonStartControl.h"
+#include "game/scenes/MainStartControl.h"
+#include "game/scenes/MoreGame.h"
+
+namespace reef {
+namespace {
+const eng::Color kLabel{1, 1, 1, 1};
+
+// A wide button named after its operation, with a centred caption.
+eng::GameObject& captioned(UiBuilder& ui, const std::string& name, eng::GameObject& parent, const std::string& caption,
+                           eng::Vec2 size, eng::Vec2 at, float textSize, std::function<void()> fn) {
+  eng::GameObject& b = ui.button(name, parent, "ui_button_wide", size, at);
+  ui.text(name + "Label", b, caption, textSize, {0, -0.01f}, kLabel, 7);
+  ui.bind(b, std::move(fn));
+  return b;
+}
+}  // namespace
+
+void buildHomeScene(eng::Engine& e) {
+  addMenuCameras(e);
+  addBackdrop(e, "home_bg");
+  ensureAudioControl(e);
+
+  eng::GameObject& menu = e.createObject("Menu");
+  menu.addComponent<MainStartControl>();
+  auto start = menu.addComponent<ButtonStartControl>().refAs<ButtonStartControl>();
+  auto more = menu.addComponent<MoreGame>().refAs<MoreGame>();
+
+  UiBuilder ui(e);
+  eng::GameObject& canvas = ui.root("Canvas");
+  eng::GameObject& top = ui.node("TitlePanel", canvas, {0.5f, 1}, {0, -1.45f});
+  ui.image("Title", top, "title_logo", {5.8f, 1.89f}, {0, 0}, 2);
+
+  // Into the game, in the middle.
+  eng::GameObject& middle = ui.node("StartPanel", canvas, {0.5f, 0.5f}, {0, -0.35f});
+  captioned(ui, "Play", middle, "PLAY", {3.2f, 0.98f}, {0, 0.3f}, 0.4f, [start] {
+    if (start) start->Play();
+  });
+  captioned(ui, "Shop", middle, "SHOP", {3.2f, 0.98f}, {0, -0.9f}, 0.4f, [start] {
+    if (start) start->Shop();
+  });
+
+  // Outside pages along the bottom.
+  eng::GameObject& bottom = ui.node("PagesPanel", canvas, {0.5f, 0}, {0, 0.55f});
+  captioned(ui, "More", bottom, "MORE GAMES", {2.5f, 0.7f}, {-2.75f, 0}, 0.2f, [more] {
+    if (more) more->More();
+  });
+  captioned(ui, "Rate", bottom, "REVIEW", {2.5f, 0.7f}, {0, 0}, 0.2f, [more] {
+    if (more) more->Rate();
+  });
+  captioned(ui, "Privacy", bottom, "PRIVACY", {2.5f, 0.7f}, {2.75f, 0}, 0.2f, [more] {
+    if (more) more->Privacy();
+  });
+
+  // Top right: rate the game in its store.
+  eng::GameObject& corner = ui.node("RatePanel", canvas, {1, 1}, {-0.7f, -0.7f});
+  eng::GameObject& rate = ui.button("rate", corner, "ui_button_round", {0.9f, 0.9f}, {0, 0});
+  ui.image("rateStar", rate, "ui_star", {0.5f, 0.5f}, {0, 0.02f}, 7);
+  ui.bind(rate, [start] {
+    if (start) start->rate();
+  });
+}
+
+}  // namespace reef

@@ -1,0 +1,37 @@
+#include "content/MenuScreen.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Ui.h"
+#include "game/arena/CoverView.h"
+#include "game/sound/AudioControl.h"
+
+namespace reef {
+
+void addMenuCameras(eng::Engine& e) {
+  eng::GameObject& cam = e.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.transform().setPosition({0, 0, -10});
+  cam.addComponent<eng::Camera>();
+  eng::GameObject& uiCam = e.createObject("UICamera");
+  uiCam.transform().setPosition({0, 0, -10});
+  uiCam.addComponent<eng::Camera>().isUi = true;
+  uiCam.addComponent<eng::UiEventCamera>();
+}
+
+eng::GameObject& addBackdrop(eng::Engine& e, const std::string& sprite) {
+  eng::GameObject& bg = e.createObject("Background");
+  auto& r = bg.addComponent<eng::SpriteRenderer>();
+  r.sprite = sprite;
+  r.sortingLayer = "bg";
+  bg.addComponent<CoverView>();
+  return bg;
+}
+
+void ensureAudioControl(eng::Engine& e) {
+  // The controller survives scene loads; a second one would only replace it.
+  if (AudioControl::Instance) return;
+  e.createObject("AudioControl").addComponent<AudioControl>();
+}
+
+}  // namespace reef

@@ -1,0 +1,17 @@
+#pragma once
+// What every menu screen starts with: the two cameras and a picture that
+// covers the sea at any screen shape.
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace reef {
+
+/// The main camera (the backdrop) and the UI camera, both ~100 px a unit.
+void addMenuCameras(eng::Engine& e);
+/// A full-screen picture behind the UI, scaled to cover the view.
+eng::GameObject& addBackdrop(eng::Engine& e, const std::string& sprite);
+/// The sound controller, unless one is already kept from an earlier scene.
+void ensureAudioControl(eng::Engine& e);
+
+}  // namespace reef
