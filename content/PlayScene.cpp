@@ -24,6 +24,7 @@
 #include "game/persistence/ArenaSave.h"
 #include "game/scenes/MainPlayControl.h"
 #include "game/sound/ArenaMusic.h"
+#include "content/MenuScreen.h"
 #include "game/sound/AudioControl.h"
 
 namespace reef {
@@ -129,8 +130,7 @@ void buildPlayScene(Engine& e) {
   uiCam.addComponent<eng::Camera>().isUi = true;
   uiCam.addComponent<eng::UiEventCamera>();
 
-  GameObject& audio = e.createObject("AudioControl");
-  audio.addComponent<AudioControl>();
+  ensureAudioControl(e);
   e.createObject("ArenaMusic").addComponent<ArenaMusic>();
 
   // The sea of the current level (the wipe shows the next one after a level-up).

@@ -262,3 +262,24 @@ TEST(OpenShop, ShowsItsPopupAndAClonePointsAtItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Navigation, RoundTripsBetweenHomeAndTheArenaKeepOneSoundController) {
+  MenuWorld w;
+  w.open("Home");
+  for (int trip = 0; trip < 3; ++trip) {
+    ASSERT_TRUE(w.press("Play"));
+    w.step();
+    ASSERT_EQ(w.scene(), "Play");
+    w.back();
+    w.step();
+    ASSERT_EQ(w.scene(), "Home");
+  }
+  int controllers = 0;
+  for (eng::GameObject* g : w.engine.allObjects())
+    if (g->getComponent<reef::AudioControl>()) ++controllers;
+  EXPECT_EQ(controllers, 1) << "the controller lives across loads; a scene must not add another";
+}
+
+}  // namespace
