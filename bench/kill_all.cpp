@@ -1,6 +1,6 @@
 // Kill all on the arena: every registered fish drained from the registry with
-// 10000 damage each, plus the next frame, which starts the deaths' coin bursts
-// and score texts. Setting up the fish and clearing the remains (the dying fish
+// 10000 damage each (frame:0), and that plus the next frame, which starts the
+// deaths' coin bursts and score texts (frame:1). Setting up the fish and clearing the remains (the dying fish
 // vanish 0.8 s later, the coins after 1 s) are not timed. Times per kill-all,
 // in milliseconds.
 #include <benchmark/benchmark.h>
@@ -67,9 +67,19 @@ struct Arena {
   }
 };
 
+// The timed work, apart so that a profiler can be pointed at it
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*killAll*').
+[[gnu::noinline]] int killAll(eng::Engine& e, eng::ObjectHandle attacker, bool withFrame) {
+  const int hit = reef::drainList(reef::FishManage::Instance->_FishMange, attacker);
+  if (withFrame) e.step(1.0f / 60);
+  return hit;
+}
+
+// Arguments: the number of fish, and whether the frame after the drain is timed too.
 void KillAll(benchmark::State& state) {
   Arena a;
   const int n = static_cast<int>(state.range(0));
+  const bool withFrame = state.range(1) != 0;
   eng::GameObject& attacker = a.e.createTemplate("efBoom");
   for (auto _ : state) {
     state.PauseTiming();
@@ -79,8 +89,7 @@ void KillAll(benchmark::State& state) {
       state.SkipWithError("the fish did not all register");
       break;
     }
-    const int hit = reef::drainList(reef::FishManage::Instance->_FishMange, attacker.handle());
-    a.e.step(1.0f / 60);
+    const int hit = killAll(a.e, attacker.handle(), withFrame);
     state.PauseTiming();
     if (hit != n) {
       state.SkipWithError("not every fish was hit");
@@ -93,5 +102,5 @@ void KillAll(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(KillAll)->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(KillAll)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(KillAll)->ArgNames({"fish", "frame"})->Args({1000, 1})->Args({1000, 0})->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(KillAll)->ArgNames({"fish", "frame"})->Args({10000, 1})->Args({10000, 0})->Iterations(3)->Unit(benchmark::kMillisecond);
