@@ -6,9 +6,9 @@
 namespace reef {
 
 void RegistryList::push_back(eng::ObjectHandle h) {
-  auto [it, fresh] = m_first.try_emplace(key(h), First{m_slots.size(), 0});
+  // A handle already listed keeps its earliest slot and counts one more listing.
+  auto it = m_first.try_emplace(key(h), First{m_slots.size(), 0}).first;
   ++it->second.count;
-  (void)fresh;
   m_slots.push_back(Slot{h, true});
   ++m_listed;
 }
