@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/render/CameraSystem.h"
 #include "engine/render/Ui.h"
 
 namespace eng {
@@ -66,11 +67,13 @@ public:
     e.dontDestroyOnLoad(root);
     root.addComponent<UiAnchor>().anchor = {0.5f, 0.5f};
     m_root = root.handle();
-    // Far larger than any screen: it covers everything and swallows presses.
-    UiImage& cover = solid(e, "AdCover", root, {400, 400}, {0.01f, 0.03f, 0.07f, 0.94f}, kOverlayOrder);
+    // The whole screen: it covers everything and swallows presses.
+    UiImage& cover = solid(e, "AdCover", root, {1, 1}, {0.01f, 0.03f, 0.07f, 0.94f}, kOverlayOrder);
     auto& block = cover.gameObject().addComponent<UiButton>();
-    block.size = {400, 400};
     block.sortingOrder = kOverlayOrder;
+    m_cover = cover.refAs<UiImage>();
+    m_block = block.refAs<UiButton>();
+    fitCover(e);
     solid(e, "AdFrame", root, {7.2f, 4.05f}, {0.12f, 0.32f, 0.52f, 1}, kOverlayOrder + 1, {0, 0.25f});
     solid(e, "AdPicture", root, {6.9f, 3.75f}, {0.05f, 0.16f, 0.3f, 1}, kOverlayOrder + 2, {0, 0.25f});
     label(e, "AdTitle", root, title, 0.42f, {0, 0.75f}, {1, 1, 1, 1}, kOverlayOrder + 3);
@@ -95,10 +98,11 @@ public:
   }
 
   /// Advances the play by dt; true once it is over (its time is up or it was closed).
-  bool tick(float dt) {
+  bool tick(Engine& e, float dt) {
     if (!m_busy) return false;
     if (m_closePressed) return true;
     m_elapsed += dt;
+    fitCover(e);
     show();
     // A hair of slack so that 120 steps of 1/60 s make two seconds.
     return m_elapsed + 1e-4f >= m_seconds;
@@ -110,10 +114,21 @@ public:
     m_root = {};
     m_countdown.reset();
     m_progress.reset();
+    m_cover.reset();
+    m_block.reset();
     m_busy = false;
   }
 
 private:
+  // The cover follows the screen's shape (a window may be resized mid-advert).
+  void fitCover(const Engine& e) {
+    const CameraView v = CameraSystem::uiView(e);
+    const float ppu = v.pixelsPerUnit() > 0 ? v.pixelsPerUnit() : 100;
+    const Vec2 size{static_cast<float>(v.width) / ppu + 0.1f, static_cast<float>(v.height) / ppu + 0.1f};
+    if (m_cover) m_cover->size = size;
+    if (m_block) m_block->size = size;
+  }
+
   void show() {
     const float left = std::max(0.0f, m_seconds - m_elapsed);
     if (m_countdown) m_countdown->text = "Advert ends in " + std::to_string(static_cast<int>(std::ceil(left)));
@@ -126,6 +141,8 @@ private:
   ObjectHandle m_root;
   Ref<UiText> m_countdown;
   Ref<UiImage> m_progress;
+  Ref<UiImage> m_cover;
+  Ref<UiButton> m_block;
 };
 
 // ---------------------------------------------------------------- adverts of the first SDK
@@ -298,7 +315,7 @@ void SimulatedAdSdk::update(Engine& e) {
     if (ad->playing && ad->destroyed) {  // freed while on screen: it goes without a word
       ad->playing = false;
       m_overlay->close(e);
-    } else if (ad->playing && m_overlay->tick(dt)) {
+    } else if (ad->playing && m_overlay->tick(e, dt)) {
       ad->playing = false;
       m_overlay->close(e);
       events.push_back([w] { if (auto p = w.lock(); p && !p->destroyed) p->events.closed.raise(); });
@@ -315,7 +332,7 @@ void SimulatedAdSdk::update(Engine& e) {
   Rewarded& v = *m_rewarded;
   // The SDK owns the shared video for as long as the application runs.
   finishLoad(v.state, [&v] { return std::shared_ptr<AdEvents>(std::shared_ptr<AdEvents>(), &v.events); });
-  if (v.playing && m_overlay->tick(dt)) {
+  if (v.playing && m_overlay->tick(e, dt)) {
     v.playing = false;
     // Only a video watched to its end pays.
     const bool paid = m_outcome == SimulatedOutcome::Finish && !m_overlay->closedEarly();
@@ -356,7 +373,7 @@ void SimulatedVideoAdSdk::update(Engine& e) {
   std::optional<ShowResult> result;
   if (m_stage == Stage::Refused) {
     result = ShowResult::Failed;
-  } else if (m_stage == Stage::Playing && m_overlay->tick(e.time().deltaTime)) {
+  } else if (m_stage == Stage::Playing && m_overlay->tick(e, e.time().deltaTime)) {
     const bool early = m_overlay->closedEarly();
     m_overlay->close(e);
     if (early) result = ShowResult::Skipped;
