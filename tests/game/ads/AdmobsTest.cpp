@@ -207,7 +207,7 @@ TEST(RewardedVideo, LeavingTheSceneMidVideoTouchesNothingOfIt) {
   w.waitLoad();
   a.RewardShow();
   w.step();
-  w.visit("Empty");
+  w.go("Empty");
   EXPECT_TRUE(w.overlayShown());  // the advert outlives the scene
   EXPECT_EQ(w.sdk->rewardBasedVideo().rewarded.subscriberCount(), 0u);
   w.waitPlay();

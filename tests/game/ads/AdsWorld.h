@@ -2,6 +2,7 @@
 // A headless engine with the simulated advert SDKs and a small scene "Offer":
 // an Admobs with its reward popup (hidden) and its offer popup (shown).
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/ads/SimulatedAds.h"
@@ -39,10 +40,16 @@ struct AdsWorld : testing_support::ArenaWorld {
   }
 
   /// Loads the scene now and runs its first frame.
-  reef::Admobs& visit(const std::string& scene = "Offer") {
+  void go(const std::string& scene) {
     engine.loadSceneNow(scene);
     step();
-    return *engine.findFirst<reef::Admobs>();
+  }
+  /// Loads "Offer" (or another scene with an Admobs) and returns its Admobs.
+  reef::Admobs& visit(const std::string& scene = "Offer") {
+    go(scene);
+    reef::Admobs* a = engine.findFirst<reef::Admobs>();
+    if (!a) throw std::logic_error("scene " + scene + " has no Admobs");
+    return *a;
   }
   /// Frames until a request made now has loaded (and its event was delivered).
   void waitLoad() { seconds(timing.loadSeconds + 0.1); }

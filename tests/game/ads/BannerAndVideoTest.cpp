@@ -22,7 +22,7 @@ TEST(Banner, LoadsShowsAStripAtTheTopAndStaysAcrossScenes) {
   eng::LogCapture log;
   w.engine.registerScene("Top", buildBannerScene);
   w.engine.registerScene("Empty", [](eng::Engine&) {});
-  w.visit("Top");
+  w.go("Top");
   EXPECT_EQ(w.sdk->bannersMade(), 1);
   EXPECT_EQ(w.engine.find("AdBanner"), nullptr);  // not loaded yet
   w.waitLoad();
@@ -37,7 +37,7 @@ TEST(Banner, LoadsShowsAStripAtTheTopAndStaysAcrossScenes) {
   for (const eng::DrawSprite& d : rec->sprites)
     if (d.sprite.empty() && d.center.y < 60 && d.size.x > 4 * d.size.y) drawnAtTop = true;
   EXPECT_TRUE(drawnAtTop);
-  w.visit("Empty");
+  w.go("Empty");
   w.step();
   EXPECT_NE(w.engine.find("AdBannerStrip"), nullptr);
 }
@@ -46,7 +46,7 @@ TEST(Banner, AFailedLoadIsLoggedWithTheMessageAndShowsNothing) {
   AdsWorld w(SimulatedOutcome::None);
   eng::LogCapture log;
   w.engine.registerScene("Top", buildBannerScene);
-  w.visit("Top");
+  w.go("Top");
   w.waitLoad();
   EXPECT_TRUE(log.has(eng::LogLevel::Info, "HandleFailedToReceiveAd event received with message: No fill"));
   EXPECT_EQ(w.engine.find("AdBanner"), nullptr);
@@ -60,12 +60,12 @@ TEST(Banner, HandlersLeaveWithTheirComponent) {
   w.engine.registerScene("Empty", [](eng::Engine&) {});
   reef::AdmobBanner* b = w.engine.findFirst<reef::AdmobBanner>();
   EXPECT_EQ(b, nullptr);
-  w.visit("Top");
+  w.go("Top");
   b = w.engine.findFirst<reef::AdmobBanner>();
   ASSERT_NE(b, nullptr);
   std::shared_ptr<eng::BannerView> view = b->bannerView;
   EXPECT_EQ(view->events.loaded.subscriberCount(), 1u);
-  w.visit("Empty");
+  w.go("Empty");
   EXPECT_EQ(view->events.loaded.subscriberCount(), 0u);
   EXPECT_EQ(view->events.failedToLoad.subscriberCount(), 0u);
   EXPECT_EQ(view->events.closed.subscriberCount(), 0u);
