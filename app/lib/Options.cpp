@@ -24,6 +24,8 @@ std::string usageText() {
          "  --screenshot FRAME:PATH headless: write a PNG after that frame, 1 or later (repeatable)\n"
          "  --prefs PATH            preference store file (default: the user's data folder)\n"
          "  --dump PATH             headless: write the final state as JSON\n"
+         "  --ads finish|skip|fail|none\n"
+         "                          how every advert video ends; none: no advert ever loads (default finish)\n"
          "  --help                  this text\n";
 }
 
@@ -63,7 +65,14 @@ ProgramOptions parseOptions(int argc, char** argv) {
     else if (a == "--script") o.script = text(i, a, "a file path");
     else if (a == "--prefs") o.prefs = text(i, a, "a file path");
     else if (a == "--dump") o.dump = text(i, a, "a file path");
-    else if (a == "--seed") {
+    else if (a == "--ads") {
+      const std::string v = value(i, a);
+      if (v == "finish") o.ads = AdsOutcome::Finish;
+      else if (v == "skip") o.ads = AdsOutcome::Skip;
+      else if (v == "fail") o.ads = AdsOutcome::Fail;
+      else if (v == "none") o.ads = AdsOutcome::None;
+      else if (o.error.empty()) o.error = "--ads takes finish, skip, fail or none, got \"" + v + "\"";
+    } else if (a == "--seed") {
       const std::string v = value(i, a);
       if (o.error.empty())
         o.seed = number(a, v, 0, std::numeric_limits<unsigned long long>::max(), "a whole number");

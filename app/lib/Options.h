@@ -7,6 +7,9 @@
 
 namespace reef {
 
+/// How every advert video of the run ends (the simulated advert SDKs).
+enum class AdsOutcome { Finish, Skip, Fail, None };
+
 struct ProgramOptions {
   bool headless = false;
   bool fullscreen = false;
@@ -19,6 +22,7 @@ struct ProgramOptions {
   std::vector<std::pair<int, std::string>> screenshots;  // frame, path
   std::string prefs;  // store file; empty: the user's data folder
   std::string dump;
+  AdsOutcome ads = AdsOutcome::Finish;
   std::string error;  // set when the arguments are malformed
 };
 

@@ -15,6 +15,7 @@
 #include "app/lib/Scenario.h"
 #include "app/lib/StoreJson.h"
 #include "content/Game.h"
+#include "engine/ads/SimulatedAds.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -239,6 +240,10 @@ bool GameSession::start(const ProgramOptions& o) {
   e.addSystem(std::make_unique<eng::PhysicsWorld>());
   eng::addRenderSystems(e, s.host.makeRenderBackend());
   e.addSystem(std::make_unique<eng::AudioSystem>(s.host.makeAudioBackend()));
+  // The advert SDKs are simulated on every platform; --ads picks how videos end.
+  const eng::SimulatedOutcome adOutcomes[] = {eng::SimulatedOutcome::Finish, eng::SimulatedOutcome::Skip,
+                                              eng::SimulatedOutcome::Fail, eng::SimulatedOutcome::None};
+  e.addSystem(eng::makeSimulatedAdServices(adOutcomes[static_cast<int>(o.ads)]));
   registerGame(e);
   return true;
 }

@@ -1,0 +1,9 @@
+#include "game/ads/AdsLoad.h"
+
+namespace reef {
+
+void AdsLoad::onStart() {
+  if (Admob) Admob->RequestInterstitial();
+}
+
+}  // namespace reef

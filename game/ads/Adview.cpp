@@ -1,0 +1,9 @@
+#include "game/ads/Adview.h"
+
+namespace reef {
+
+void Adview::onStart() {
+  if (admobs) admobs->ShowAds();
+}
+
+}  // namespace reef

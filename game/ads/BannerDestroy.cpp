@@ -1,0 +1,3 @@
+#include "game/ads/BannerDestroy.h"
+
+// Everything of BannerDestroy is in its header.
