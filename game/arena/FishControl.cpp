@@ -26,7 +26,7 @@ bool named(const std::array<std::string_view, N>& names, const std::string& n) {
 }
 
 // The kind list a fish belongs to by its instance name, or nullptr.
-TransformList* kindList(FishManage& m, const std::string& name) {
+RegistryList* kindList(FishManage& m, const std::string& name) {
   if (named(kSharks, name)) return &m._CaMapManage;
   if (named(kSquid, name)) return &m._MucManager;
   return nullptr;
@@ -86,7 +86,7 @@ void FishControl::onBecameVisible() {
   _checkInvisible = true;
   if (FishManage* m = FishManage::Instance) {
     m->_FishMange.push_back(handle());
-    if (TransformList* k = kindList(*m, gameObject().name())) k->push_back(handle());
+    if (RegistryList* k = kindList(*m, gameObject().name())) k->push_back(handle());
   }
 }
 
@@ -95,7 +95,7 @@ void FishControl::leaveLists(bool kindListToo) {
   if (!m) return;
   removeFrom(m->_FishMange, handle());
   if (kindListToo)
-    if (TransformList* k = kindList(*m, gameObject().name())) removeFrom(*k, handle());
+    if (RegistryList* k = kindList(*m, gameObject().name())) removeFrom(*k, handle());
 }
 
 void FishControl::onBecameInvisible() {

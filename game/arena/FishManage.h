@@ -2,7 +2,7 @@
 // The stage manager: owns the fish registry (every fish on screen) and the
 // shark and squid lists that the kill items drain.
 #include "engine/core/GameObject.h"
-#include "game/fish/TransformList.h"
+#include "game/fish/RegistryList.h"
 
 namespace reef {
 
@@ -16,9 +16,9 @@ public:
   eng::ObjectHandle effwave;
   stastus _stt = stastus::normal;
   static FishManage* Instance;
-  TransformList _FishMange;
-  TransformList _CaMapManage;
-  TransformList _MucManager;
+  RegistryList _FishMange;
+  RegistryList _CaMapManage;
+  RegistryList _MucManager;
   bool _checkTimeBonus = false;
 
   void onStart() override;

@@ -39,6 +39,14 @@ void UiTextSpawmControl::showGold() {
   if (TextGold) TextGold->text = std::to_string(keys::gold.get(engine().prefs()));
 }
 
+eng::UiEventCamera* UiTextSpawmControl::uiEventCamera() {
+  eng::UiEventCamera* c = m_eventCamera.get();
+  if (c && c->gameObject().activeInHierarchy()) return c;
+  c = engine().findFirst<eng::UiEventCamera>();
+  m_eventCamera = c ? c->refAs<eng::UiEventCamera>() : eng::Ref<eng::UiEventCamera>();
+  return c;
+}
+
 void UiTextSpawmControl::PushGold(int gold) {
   eng::PrefStore& s = engine().prefs();
   keys::gold.set(s, sat::add(keys::gold.get(s), gold));

@@ -4,6 +4,7 @@
 // pays its gold, experience and any level-up in one commit in the frame of the
 // kill, so a process killed at any moment keeps all of it or none of it.
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Ui.h"
 
 namespace reef {
@@ -20,6 +21,7 @@ public:
 
   void onStart() override;
   void onDestroy() override;
+  void remap(const eng::CloneMap&) override { m_eventCamera.reset(); }
   /// Going to the background: everything written so far is forced onto storage.
   void onApplicationPause(bool paused) override;
 
@@ -32,9 +34,15 @@ public:
   void CallTextEff(eng::Vec3 _pos, int gold);
   /// Redraws the wallet label from the store (the score text calls it on landing).
   void showGold();
+  /// The UI's event camera: the first one on an active object, looked up once
+  /// and again only when that one is gone or inactive (every score text asks).
+  eng::UiEventCamera* uiEventCamera();
 
   /// Experience needed to leave level L: L x 500 + 450 (held at the int limits).
   static float threshold(int level);
+
+private:
+  eng::Ref<eng::UiEventCamera> m_eventCamera;
 };
 
 }  // namespace reef

@@ -26,7 +26,9 @@ void effScoreTextControl::InitEffScore(eng::Vec3 _trs, int gold) {
   if (_lb) _lb->text = label;
 
   uiCam = nullptr;
-  if (auto* ec = e.findFirst<eng::UiEventCamera>()) uiCam = ec->camera();
+  eng::UiEventCamera* ec = UiTextSpawmControl::Instance ? UiTextSpawmControl::Instance->uiEventCamera()
+                                                        : e.findFirst<eng::UiEventCamera>();
+  if (ec) uiCam = ec->camera();
   eng::Camera* mainCam = eng::Camera::main(e);
   eng::GameObject& labelObj = _lb ? _lb->gameObject() : gameObject();
   eng::Vec3 at = _trs;

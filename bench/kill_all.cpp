@@ -1,0 +1,97 @@
+// Kill all on the arena: every registered fish drained from the registry with
+// 10000 damage each, plus the next frame, which starts the deaths' coin bursts
+// and score texts. Setting up the fish and clearing the remains (the dying fish
+// vanish 0.8 s later, the coins after 1 s) are not timed. Times per kill-all,
+// in milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/FishRoster.h"
+#include "content/Game.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/RenderSystem.h"
+#include "game/arena/FishControl.h"
+#include "game/arena/FishManage.h"
+#include "game/arena/ListDrain.h"
+#include "game/fish/Swim.h"
+
+namespace {
+class NullAudio final : public eng::AudioBackend {
+public:
+  void load(const eng::AudioClip&) override {}
+  int play(const std::string&, float, bool) override { return 1; }
+  void stop(int) override {}
+  bool isPlaying(int) const override { return false; }
+};
+
+// The arena on a headless engine with the spawners stopped and one fish
+// template per kind (sharks and squid among them, so the kind lists fill too).
+struct Arena {
+  eng::MemoryPrefStore store;
+  eng::Engine e;
+  std::vector<eng::ObjectHandle> kinds;
+  Arena() {
+    eng::Log::setQuiet(true);
+    e.setPrefs(&store);
+    e.addSystem(std::make_unique<eng::PhysicsWorld>());
+    eng::addRenderSystems(e, std::make_unique<eng::RecordingBackend>());
+    e.addSystem(std::make_unique<eng::AudioSystem>(std::make_unique<NullAudio>()));
+    reef::registerGame(e);
+    e.loadSceneNow("Play");
+    e.find("Normal")->setActive(false);
+    e.step(1.0f / 60);
+    for (int k = 1; k <= 12; ++k)
+      kinds.push_back(reef::makeFishTemplate(e, k, "Fish" + std::to_string(k) + "FreeSign").handle());
+  }
+  // n resting fish on screen, registered by the frame that sees them. They are
+  // worth nothing, so that the kills never level up (the wave would stay).
+  bool placeFish(int n) {
+    eng::Random& rnd = e.random();
+    for (int i = 0; i < n; ++i) {
+      eng::GameObject* f = e.instantiate(kinds[static_cast<std::size_t>(i % 12)],
+                                         {rnd.range(-6.0f, 6.0f), rnd.range(-3.0f, 3.0f), 0},
+                                         static_cast<float>(rnd.range(0, 360)));
+      if (auto* s = f->getComponent<reef::Swim>()) s->Speed = 0;
+      auto* fc = f->getComponent<reef::FishControl>();
+      fc->_hp = 1;
+      fc->_gold = 0;
+    }
+    e.step(1.0f / 60);
+    return reef::FishManage::Instance && reef::FishManage::Instance->_FishMange.size() == static_cast<std::size_t>(n);
+  }
+};
+
+void KillAll(benchmark::State& state) {
+  Arena a;
+  const int n = static_cast<int>(state.range(0));
+  eng::GameObject& attacker = a.e.createTemplate("efBoom");
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool placed = a.placeFish(n);
+    state.ResumeTiming();
+    if (!placed) {
+      state.SkipWithError("the fish did not all register");
+      break;
+    }
+    const int hit = reef::drainList(reef::FishManage::Instance->_FishMange, attacker.handle());
+    a.e.step(1.0f / 60);
+    state.PauseTiming();
+    if (hit != n) {
+      state.SkipWithError("not every fish was hit");
+      break;
+    }
+    for (int i = 0; i < 70; ++i) a.e.step(1.0f / 60);
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(a.e.objectCount());
+}
+}  // namespace
+
+BENCHMARK(KillAll)->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(KillAll)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
