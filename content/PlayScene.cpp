@@ -12,14 +12,19 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Ui.h"
+#include "game/arena/BoomControl.h"
 #include "game/arena/BulletControl.h"
 #include "game/arena/CoverView.h"
 #include "game/arena/FishManage.h"
 #include "game/arena/GunControl.h"
+#include "game/arena/ItemControl.h"
+#include "game/arena/ParticleAutoDestroy.h"
 #include "game/arena/UiTextSpawmControl.h"
 #include "game/arena/ViewAnchor.h"
 #include "game/arena/WaveQuadControl.h"
 #include "game/arena/WebControl.h"
+#include "game/arena/deactiveThuong.h"
+#include "game/arena/enableitem.h"
 #include "game/arena/coinEffControl.h"
 #include "game/persistence/ArenaSave.h"
 #include "game/scenes/MainPlayControl.h"
@@ -87,6 +92,117 @@ GameObject& makeExplosionTemplate(Engine& e) {
   ps.color = {1.0f, 0.85f, 0.3f, 1};
   ps.sortingLayer = "top";
   return g;
+}
+
+// The bomb's blast: a flash that fades; the bomb destroys it 1.5 s later.
+GameObject& makeBombBlastTemplate(Engine& e) {
+  GameObject& g = e.createTemplate("BombBlast");
+  auto& r = g.addComponent<eng::SpriteRenderer>();
+  r.sprite = "bomb_blast_0";
+  r.sortingLayer = "top";
+  r.sortingOrder = 4;
+  auto& a = g.addComponent<eng::Animator>();
+  eng::AnimState s;
+  s.frames = {"bomb_blast_0", "bomb_blast_1", "bomb_blast_2", "bomb_blast_3"};
+  s.fps = 8;
+  s.loop = false;
+  s.fadeOut = true;
+  s.length = 1.2f;
+  a.addState("Blast", s);
+  a.play("Blast");
+  return g;
+}
+
+// The bomb that follows the finger.
+GameObject& makeBombTemplate(Engine& e) {
+  GameObject& g = e.createTemplate("Bomb");
+  auto& r = g.addComponent<eng::SpriteRenderer>();
+  r.sprite = "bomb";
+  r.sortingLayer = "top";
+  r.sortingOrder = 6;
+  g.addComponent<BoomControl>().eff = makeBombBlastTemplate(e).handle();
+  return g;
+}
+
+// The kill-all ring over the whole sea; it goes when its sparks have died out.
+GameObject& makeKillAllTemplate(Engine& e) {
+  GameObject& g = e.createTemplate("KillAllEffect");
+  auto& r = g.addComponent<eng::SpriteRenderer>();
+  r.sprite = "killall_0";
+  r.sortingLayer = "top";
+  r.sortingOrder = 4;
+  auto& a = g.addComponent<eng::Animator>();
+  eng::AnimState s;
+  s.frames = {"killall_0", "killall_1", "killall_2", "killall_3"};
+  s.fps = 5;
+  s.loop = false;
+  s.fadeOut = true;
+  s.length = 1.2f;
+  a.addState("Ring", s);
+  a.play("Ring");
+  auto& ps = g.addComponent<eng::ParticleSystem>();
+  ps.sprite = "spark";
+  ps.burst = 48;
+  ps.lifetime = 1.2f;
+  ps.speedMin = 2.0f;
+  ps.speedMax = 6.0f;
+  ps.size = 0.2f;
+  ps.color = {1.0f, 0.9f, 0.4f, 1};
+  ps.sortingLayer = "top";
+  g.addComponent<ParticleAutoDestroy>();
+  return g;
+}
+
+// The item buttons, the shop panel, the reward notice and the way home.
+void buildItems(Engine& e, UiBuilder& ui, GameObject& canvas) {
+  GameObject& items = e.createObject("ItemControl");
+  auto& ic = items.addComponent<ItemControl>();
+  ic.efBoom = makeBombTemplate(e).handle();
+  ic.efNT = makeKillAllTemplate(e).handle();
+  const eng::Ref<ItemControl> ref = ic.refAs<ItemControl>();
+
+  ItemBar bar = buildItemBar(ui, canvas);
+  void (ItemControl::*ops[])() = {&ItemControl::DestroyAll, &ItemControl::DestroyCaMap, &ItemControl::DestroyMuc,
+                                  &ItemControl::ItemX2,     &ItemControl::ItemX3,       &ItemControl::FocusBoom};
+  for (int i = 0; i < 6; ++i)
+    ui.bind(*bar.buttons[i], [ref, op = ops[i]] {
+      if (ref) (ref.get()->*op)();
+    });
+  // A multiplier item cannot be stacked on a running one.
+  bar.buttons[3]->addComponent<enableitem>();
+  bar.buttons[4]->addComponent<enableitem>();
+
+  ShopPanel shop = buildShopPanel(ui, canvas);
+  ic.shop = shop.panel.handle();
+  ic._lb = shop.gold;
+  ui.bind(shop.close, [ref] {
+    if (ref) ref->closeShop();
+    if (AudioControl::Instance) AudioControl::Instance->clickButton();
+  });
+
+  // Right edge: home, and the shop panel opened at will.
+  GameObject& side = ui.node("SidePanel", canvas, {1, 0.5f}, {-0.55f, 1.45f});
+  GameObject& home = ui.button("homeButton", side, "ui_home", {0.72f, 0.72f}, {0, 0});
+  ui.bind(home, [ref] {
+    if (ref) ref->homeButton();
+  });
+  GameObject& open = ui.button("OpenShop", side, "ui_button_round", {0.72f, 0.72f}, {0, -0.85f});
+  ui.image("OpenShopCoin", open, "ui_coin_icon", {0.34f, 0.34f}, {0, 0.06f}, 6);
+  ui.text("OpenShopLabel", open, "SHOP", 0.13f, {0, -0.24f}, {1, 1, 1, 1}, 7);
+  ui.bind(open, [ref] {
+    if (!ref) return;
+    if (eng::GameObject* p = ref->shop.get()) p->setActive(true);
+    if (AudioControl::Instance) AudioControl::Instance->clickButton();
+  });
+
+  // The reward notice: shown by a reward, it hides itself 0.8 s later.
+  GameObject& notice = ui.node("thuong", canvas, {0.5f, 0.5f}, {0, 0.9f});
+  ui.image("ThuongPanel", notice, "ui_reward_panel", {3.8f, 2.4f}, {0, 0}, 60);
+  ui.image("ThuongCoin", notice, "ui_coin_icon", {0.7f, 0.7f}, {0, 0.05f}, 61);
+  ui.text("ThuongText", notice, "Reward!", 0.3f, {0, -0.7f}, {1.0f, 0.86f, 0.25f, 1}, 62);
+  notice.setActive(false);
+  notice.addComponent<deactiveThuong>();
+  ic.thuong = notice.handle();
 }
 
 }  // namespace
@@ -230,6 +346,8 @@ void buildPlayScene(Engine& e) {
   w.RocketImg = hud.rocket;
 
   buildBonusStage(e, bonus, fm, bg);
+
+  buildItems(e, ui, canvas);
 }
 
 }  // namespace reef

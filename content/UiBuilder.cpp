@@ -1,5 +1,11 @@
 #include "content/UiBuilder.h"
 
+#include <string_view>
+
+#include "content/ItemPrices.h"
+#include "game/progression/ButtonBuyControl.h"
+#include "game/progression/ItemCountLb.h"
+
 #include "game/arena/effScoreTextControl.h"
 #include "game/sound/AudioControl.h"
 
@@ -116,6 +122,96 @@ ArenaHud buildArenaHud(UiBuilder& ui, eng::GameObject& canvas) {
 
   return ArenaHud{plus, minus, popup.handle(), goldText.refAs<eng::UiText>(), level.refAs<eng::UiText>(),
                   exp.refAs<eng::UiFillSprite>(), rocket.refAs<eng::UiImage>()};
+}
+
+namespace {
+struct ItemOperation {
+  const char* key;
+  const char* operation;
+};
+constexpr ItemOperation kItemOperations[] = {
+    {"itemnt", "DestroyAll"}, {"itemcamap", "DestroyCaMap"}, {"itemmuc", "DestroyMuc"},
+    {"itemx2", "ItemX2"},     {"itemx3", "ItemX3"},          {"itembom", "FocusBoom"},
+};
+
+// A label that shows the stored count of an item every frame.
+eng::UiText& countLabel(UiBuilder& ui, const std::string& name, eng::GameObject& parent, const char* key,
+                        float size, eng::Vec2 at, int order) {
+  eng::UiText& t = ui.text(name, parent, "0", size, at, {1, 1, 1, 1}, order);
+  t.gameObject().addComponent<ItemCountLb>()._str = key;
+  return t;
+}
+}  // namespace
+
+const char* itemOperation(const char* key) {
+  for (const ItemOperation& o : kItemOperations)
+    if (std::string_view(key) == o.key) return o.operation;
+  return "";
+}
+
+ItemBar buildItemBar(UiBuilder& ui, eng::GameObject& canvas) {
+  // A column on the left edge, clear of the level badge above and the cannon below.
+  eng::GameObject& bar = ui.node("ItemBar", canvas, {0, 0.5f}, {0.55f, 0});
+  ItemBar out{};
+  int i = 0;
+  for (const ItemOnSale& item : kItemsOnSale) {
+    const float y = 1.9f - 0.76f * static_cast<float>(i);
+    eng::GameObject& b = ui.button(itemOperation(item.key), bar, item.sprite, {0.68f, 0.68f}, {0, y});
+    countLabel(ui, std::string("Count") + item.key, b, item.key, 0.2f, {0.26f, -0.24f}, 7);
+    out.buttons[i++] = &b;
+  }
+  return out;
+}
+
+ShopPanel buildShopPanel(UiBuilder& ui, eng::GameObject& canvas) {
+  const eng::Color gold{1.0f, 0.86f, 0.25f, 1};
+  eng::GameObject& panel = ui.node("ShopPanel", canvas, {0.5f, 0.5f}, {0, -0.15f});
+  // Dims the sea and takes every press that misses the panel's buttons, so
+  // that shopping never fires the cannon.
+  eng::GameObject& backdrop = ui.button("ShopBackdrop", panel, "", {60, 60}, {0, 0}, 40);
+  backdrop.getComponent<eng::UiImage>()->color = {0, 0.05f, 0.12f, 0.55f};
+  ui.image("ShopBg", panel, "ui_shop_panel", {7.0f, 4.6f}, {0, 0}, 41);
+  ui.text("ShopTitle", panel, "SHOP", 0.3f, {-2.35f, 1.4f}, {1, 1, 1, 1}, 44);
+  ui.image("ShopCoin", panel, "ui_coin_icon", {0.4f, 0.4f}, {1.4f, 1.42f}, 43);
+  eng::UiText& goldLb = ui.text("ShopGold", panel, "200", 0.28f, {2.1f, 1.4f}, gold, 44);
+
+  // Not enough gold for a purchase: a notice over the panel with its own close button.
+  eng::GameObject& noGold = ui.node("ShopNoGold", panel, {0.5f, 0.5f}, {0, -0.15f});
+  ui.image("ShopNoGoldPanel", noGold, "ui_popup_panel", {4.2f, 2.4f}, {0, 0}, 50);
+  ui.image("ShopNoGoldArt", noGold, "ui_popup_nogold", {1.0f, 1.0f}, {0, 0.3f}, 51);
+  ui.text("ShopNoGoldText", noGold, "Not enough gold!", 0.26f, {0, -0.55f}, gold, 52);
+  eng::GameObject& closeNoGold = ui.button("CloseShopNoGold", noGold, "ui_close", {0.55f, 0.55f}, {1.9f, 1.0f}, 53);
+  ui.bind(closeNoGold, [h = noGold.handle()] {
+    if (h) h->setActive(false);
+    if (AudioControl::Instance) AudioControl::Instance->clickButton();
+  });
+  noGold.setActive(false);
+
+  // The panel's picture has a 3 x 2 grid of cells; one item in each.
+  int i = 0;
+  for (const ItemOnSale& item : kItemsOnSale) {
+    const eng::Vec2 c{-1.866f + 1.866f * static_cast<float>(i % 3), i < 3 ? 0.4f : -1.2f};
+    const std::string k = item.key;
+    ui.image("Pic" + k, panel, item.sprite, {0.62f, 0.62f}, {c.x - 0.42f, c.y + 0.26f}, 42);
+    ui.text("Title" + k, panel, item.title, 0.13f, {c.x + 0.34f, c.y + 0.45f}, {0.85f, 0.95f, 1, 1}, 43);
+    countLabel(ui, "Have" + k, panel, item.key, 0.26f, {c.x + 0.36f, c.y + 0.14f}, 43);
+    eng::GameObject& buy = ui.button("Buy" + k, panel, "ui_button_wide", {1.36f, 0.42f}, {c.x, c.y - 0.38f}, 42);
+    ui.image("PriceCoin" + k, buy, "ui_coin_icon", {0.26f, 0.26f}, {-0.34f, 0}, 43);
+    ui.text("Price" + k, buy, std::to_string(item.price), 0.2f, {0.12f, -0.01f}, {1, 1, 1, 1}, 44);
+    auto& bb = buy.addComponent<ButtonBuyControl>();
+    bb._str = item.key;
+    bb.price = item.price;
+    bb.popUp = noGold.handle();
+    bb._txt = goldLb.refAs<eng::UiText>();
+    ui.bind(buy, [ref = bb.refAs<ButtonBuyControl>()] {
+      if (ref) ref->Click();
+      if (AudioControl::Instance) AudioControl::Instance->clickButton();
+    });
+    ++i;
+  }
+  eng::GameObject& close = ui.button("closeShop", panel, "ui_close", {0.6f, 0.6f}, {3.25f, 2.05f}, 45);
+  panel.setActive(false);
+  return ShopPanel{panel, goldLb.refAs<eng::UiText>(), close};
 }
 
 eng::GameObject& makeScoreTextTemplate(eng::Engine& e) {

@@ -46,6 +46,27 @@ struct ArenaHud {
 /// Wallet panel, level badge with experience bar, rocket gauge, level buttons and the no-gold popup.
 ArenaHud buildArenaHud(UiBuilder& ui, eng::GameObject& canvas);
 
+/// The six item buttons down the left edge (each with its picture and stored
+/// count), in the order of kItemsOnSale; each object is named after the
+/// operation it calls (DestroyAll, DestroyCaMap, DestroyMuc, ItemX2, ItemX3, FocusBoom).
+struct ItemBar {
+  eng::GameObject* buttons[6];
+};
+ItemBar buildItemBar(UiBuilder& ui, eng::GameObject& canvas);
+/// The operation an item button calls, by the item's count key ("itemnt" -> "DestroyAll").
+const char* itemOperation(const char* key);
+
+/// The arena's shop panel "ShopPanel" (hidden): a buy button "Buy" + key per
+/// item at its price, the count of each, the gold label, a close button
+/// "closeShop", a backdrop that keeps taps off the sea while it is open, and
+/// its own not-enough-gold notice.
+struct ShopPanel {
+  eng::GameObject& panel;
+  eng::Ref<eng::UiText> gold;
+  eng::GameObject& close;
+};
+ShopPanel buildShopPanel(UiBuilder& ui, eng::GameObject& canvas);
+
 /// The score-text template (a UI label that rises over a dead fish and pays on landing).
 eng::GameObject& makeScoreTextTemplate(eng::Engine& e);
 /// The coin-burst template (the resource "coinEff").
