@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Game.h"
+#include "content/ItemPrices.h"
 #include "content/MenuScreen.h"
 #include "content/UiBuilder.h"
 #include "engine/prefs/PrefStore.h"
@@ -14,29 +15,6 @@
 
 namespace reef {
 namespace {
-struct ShopItem {
-  const char* key;
-  const char* sprite;
-  const char* caption;
-  int price;
-};
-
-// Prices, against what play earns: a minute of steady level-1 shooting pays
-// about 25 to 100 gold in kills (more for a good aim), the wallet starts at
-// and refills to 200, and a shot costs 1 to 9.
-// - the bomb blasts one spot, about what a good volley of high-level shots
-//   does: cheapest;
-// - double gold for 60 s adds about one minute's earnings, triple about two;
-// - every squid on screen (a school is worth 75 to 100 gold) or every shark
-//   (80 or 120 gold each, but rare) pays back when they are on the screen;
-// - kill-all clears the whole sea, usually more than any one kind, but the
-//   sea is not always full. Two of it still leave a new player gold to shoot.
-const ShopItem kItems[] = {
-    {"itemnt", "ui_item_killall", "KILL ALL", 90},  {"itemcamap", "ui_item_shark", "SHARKS", 100},
-    {"itemmuc", "ui_item_squid", "SQUID", 60},      {"itemx2", "ui_item_x2", "GOLD x2", 50},
-    {"itemx3", "ui_item_x3", "GOLD x3", 80},        {"itembom", "ui_item_bomb", "BOMB", 40},
-};
-
 const eng::Color kGold{1.0f, 0.86f, 0.25f, 1};
 
 // The not-enough-gold pop-up (hidden), with its close button.
@@ -79,12 +57,12 @@ void buildShopScene(eng::Engine& e) {
   const float slotX[] = {-1.867f, 0, 1.867f};
   const float slotY[] = {0.4f, -1.2f};
   for (int i = 0; i < 6; ++i) {
-    const ShopItem& it = kItems[i];
+    const ItemOnSale& it = kItemsOnSale[i];
     const std::string key = it.key;
     eng::GameObject& slot = e.createObject("Slot" + key, &stall);
     slot.setLayer("UI");
     slot.transform().setLocalPosition({slotX[i % 3], slotY[i / 3], 0});
-    ui.text("Name" + key, slot, it.caption, 0.15f, {0, 0.5f}, {0.85f, 0.95f, 1, 1}, 3);
+    ui.text("Name" + key, slot, it.title, 0.15f, {0, 0.5f}, {0.85f, 0.95f, 1, 1}, 3);
     ui.image("Picture" + key, slot, it.sprite, {0.62f, 0.62f}, {-0.3f, 0.1f}, 2);
     eng::UiText& count = ui.text("Count" + key, slot, "0", 0.26f, {0.38f, 0.1f}, {1, 1, 1, 1}, 3);
     count.gameObject().addComponent<ItemCountLb>()._str = key;

@@ -2,6 +2,8 @@
 // through the scene's buttons, checked on the dumped state.
 #include <gtest/gtest.h>
 
+#include "content/ItemPrices.h"
+
 #include <string>
 #include <vector>
 
@@ -37,15 +39,14 @@ TEST(KillAllItem, TwoBoughtOneUsedOnABusySeaEmptiesTheRegistryAndPaysForEveryKil
   ASSERT_TRUE(press(w.engine, "closeShop"));
   EXPECT_TRUE(w.store.entries().empty());
 
-  // The two items cost 600: the wallet is topped up as a refill would.
-  w.store.setInt("gold", 800);
+  // Two bought from the 200 an empty store holds.
   ASSERT_TRUE(press(w.engine, "OpenShop"));
   ASSERT_TRUE(press(w.engine, "Buyitemnt"));
   ASSERT_TRUE(press(w.engine, "Buyitemnt"));
   ASSERT_TRUE(press(w.engine, "closeShop"));
   auto d = dump(w.engine);
   ASSERT_EQ(d["prefs"]["itemnt"]["value"], 2);
-  ASSERT_EQ(d["prefs"]["gold"]["value"], 200);
+  ASSERT_EQ(d["prefs"]["gold"]["value"], 200 - 2 * reef::itemPrice("itemnt"));
 
   // A busy sea, no shots.
   w.seconds(25);

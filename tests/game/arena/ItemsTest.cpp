@@ -4,6 +4,8 @@
 // outside the arena's flow (KillPlus, ItemDropX).
 #include <gtest/gtest.h>
 
+#include "content/ItemPrices.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -286,17 +288,20 @@ TEST(Items, CloseShopHidesThePanelAndShowsTheGoldAtOnce) {
 // shown on the item button, and too little gold shows the notice.
 TEST(Items, ThePanelBuysAnItemAndTheButtonShowsTheCount) {
   Items w;
+  // Enough for the bomb, one short of double gold after it.
+  const int left = reef::itemPrice("itemx2") - 1;
+  w.store.setInt("gold", reef::itemPrice("itembom") + left);
   ASSERT_TRUE(w.press("OpenShop"));
   ASSERT_TRUE(w.shop()->activeSelf());
-  ASSERT_TRUE(w.press("Buyitembom"));  // 100 of 200
-  ASSERT_TRUE(w.press("Buyitemx2"));   // 200 of 100: refused
+  ASSERT_TRUE(w.press("Buyitembom"));
+  ASSERT_TRUE(w.press("Buyitemx2"));  // refused
   w.step();
   EXPECT_EQ(w.store.getInt("itembom", -1), 1);
   EXPECT_EQ(w.store.getInt("itemx2", -1), -1);
-  EXPECT_EQ(w.gold(), 100);
+  EXPECT_EQ(w.gold(), left);
   EXPECT_TRUE(w.object("ShopNoGold")->activeSelf());
   EXPECT_EQ(w.object("Countitembom")->getComponent<eng::UiText>()->text, "1");
-  EXPECT_EQ(w.object("ShopGold")->getComponent<eng::UiText>()->text, "100");
+  EXPECT_EQ(w.object("ShopGold")->getComponent<eng::UiText>()->text, std::to_string(left));
 }
 
 // homeButton loads "Home" and plays no button cue.
