@@ -68,25 +68,18 @@ void RenderSystem::onAttach(Engine& e) {
   e.components().listen<ParticleSystem>(*this);
 }
 
-namespace {
-template <class T>
-void drop(std::vector<const T*>& v, const T* c) {
-  v.erase(std::remove(v.begin(), v.end(), c), v.end());
-}
-}  // namespace
-
 void RenderSystem::onComponentEnabled(Component& c) {
-  if (auto* r = dynamic_cast<const SpriteRenderer*>(&c)) m_sprites.push_back(r);
-  else if (auto* img = dynamic_cast<const UiImage*>(&c)) m_images.push_back(img);
-  else if (auto* t = dynamic_cast<const UiText*>(&c)) m_texts.push_back(t);
-  else if (auto* ps = dynamic_cast<const ParticleSystem*>(&c)) m_particles.push_back(ps);
+  if (auto* r = dynamic_cast<const SpriteRenderer*>(&c)) m_sprites.add(r);
+  else if (auto* img = dynamic_cast<const UiImage*>(&c)) m_images.add(img);
+  else if (auto* t = dynamic_cast<const UiText*>(&c)) m_texts.add(t);
+  else if (auto* ps = dynamic_cast<const ParticleSystem*>(&c)) m_particles.add(ps);
 }
 
 void RenderSystem::onComponentDisabled(Component& c) {
-  if (auto* r = dynamic_cast<const SpriteRenderer*>(&c)) drop(m_sprites, r);
-  else if (auto* img = dynamic_cast<const UiImage*>(&c)) drop(m_images, img);
-  else if (auto* t = dynamic_cast<const UiText*>(&c)) drop(m_texts, t);
-  else if (auto* ps = dynamic_cast<const ParticleSystem*>(&c)) drop(m_particles, ps);
+  if (auto* r = dynamic_cast<const SpriteRenderer*>(&c)) m_sprites.remove(r);
+  else if (auto* img = dynamic_cast<const UiImage*>(&c)) m_images.remove(img);
+  else if (auto* t = dynamic_cast<const UiText*>(&c)) m_texts.remove(t);
+  else if (auto* ps = dynamic_cast<const ParticleSystem*>(&c)) m_particles.remove(ps);
 }
 
 void RenderSystem::onSceneUnloaded(Engine&) {
@@ -106,12 +99,14 @@ void RenderSystem::collect(std::vector<Item>& sea, std::vector<Item>& ui) const 
       sea.push_back(std::move(it));
     }
   };
-  for (const SpriteRenderer* r : m_sprites)
-    put(Item::Kind::Sprite, r, sortingLayerIndex(r->sortingLayer), r->sortingOrder);
-  for (const UiImage* img : m_images) put(Item::Kind::Image, img, kDefaultLayer, img->sortingOrder);
-  for (const UiText* t : m_texts) put(Item::Kind::Text, t, kDefaultLayer, t->sortingOrder);
-  for (const ParticleSystem* ps : m_particles)
-    put(Item::Kind::Particles, ps, sortingLayerIndex(ps->sortingLayer), ps->sortingOrder);
+  for (const SpriteRenderer* r : m_sprites.items())
+    if (r) put(Item::Kind::Sprite, r, sortingLayerIndex(r->sortingLayer), r->sortingOrder);
+  for (const UiImage* img : m_images.items())
+    if (img) put(Item::Kind::Image, img, kDefaultLayer, img->sortingOrder);
+  for (const UiText* t : m_texts.items())
+    if (t) put(Item::Kind::Text, t, kDefaultLayer, t->sortingOrder);
+  for (const ParticleSystem* ps : m_particles.items())
+    if (ps) put(Item::Kind::Particles, ps, sortingLayerIndex(ps->sortingLayer), ps->sortingOrder);
   auto less = [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -123,6 +118,10 @@ void RenderSystem::collect(std::vector<Item>& sea, std::vector<Item>& ui) const 
 }
 
 void RenderSystem::onRender(Engine& e) {
+  m_sprites.compact();
+  m_images.compact();
+  m_texts.compact();
+  m_particles.compact();
   if (!m_backend) return;
   const Screen s = e.screen();
   Camera* mainCam = Camera::main(e);

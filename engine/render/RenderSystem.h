@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StableList.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
@@ -63,10 +64,10 @@ private:
   std::unique_ptr<RenderBackend> m_backend;
   SpriteCatalog m_catalog;
   // Enabled drawables on active objects, one list per kind.
-  std::vector<const SpriteRenderer*> m_sprites;
-  std::vector<const UiImage*> m_images;
-  std::vector<const UiText*> m_texts;
-  std::vector<const ParticleSystem*> m_particles;
+  StableList<const SpriteRenderer> m_sprites;
+  StableList<const UiImage> m_images;
+  StableList<const UiText> m_texts;
+  StableList<const ParticleSystem> m_particles;
 };
 
 /// Adds the drawing systems in their frame order (cameras, UI input,

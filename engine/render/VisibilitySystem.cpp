@@ -14,13 +14,13 @@ void VisibilitySystem::onComponentEnabled(Component& c) {
   auto& r = static_cast<SpriteRenderer&>(c);
   r.m_catalog = &m_catalog;
   r.m_listed = true;
-  m_renderers.push_back(&r);
+  m_renderers.add(&r);
 }
 
 void VisibilitySystem::onComponentDisabled(Component& c) {
   auto& r = static_cast<SpriteRenderer&>(c);
   r.m_listed = false;
-  m_renderers.erase(std::remove(m_renderers.begin(), m_renderers.end(), &r), m_renderers.end());
+  m_renderers.remove(&r);
 }
 
 void VisibilitySystem::onVisibility(Engine& e) {
@@ -31,9 +31,10 @@ void VisibilitySystem::onVisibility(Engine& e) {
     SpriteRenderer* r;
     ObjectHandle obj;
   };
+  m_renderers.compact();
   std::vector<Entry> entries;
   entries.reserve(m_renderers.size());
-  for (SpriteRenderer* r : m_renderers) entries.push_back({r, r->handle()});
+  for (SpriteRenderer* r : m_renderers.items()) entries.push_back({r, r->handle()});
   // Callbacks may enable, disable or create renderers: walk a copy and skip
   // whatever left the list meanwhile.
   for (const Entry& en : entries) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StableList.h"
 
 namespace eng {
 
@@ -27,7 +28,7 @@ public:
 
 private:
   const SpriteCatalog& m_catalog;
-  std::vector<SpriteRenderer*> m_renderers;  // in the order they were enabled
+  StableList<SpriteRenderer> m_renderers;  // in the order they were enabled
 };
 
 }  // namespace eng
