@@ -90,10 +90,10 @@ void buildShopScene(eng::Engine& e) {
   });
 
   // Next to home: the video offer, paying gold into the wallet above.
-  eng::GameObject& offerCorner = ui.node("OfferPanel", canvas, {0, 1}, {2.45f, -0.65f});
-  eng::GameObject& open = ui.button("OpenShop", offerCorner, "ui_button_wide", {2.3f, 0.62f}, {0, 0});
-  ui.image("OpenShopArt", open, "ui_video_offer", {0.42f, 0.42f}, {-0.75f, 0.02f}, 6);
-  ui.text("OpenShopLabel", open, "FREE GOLD", 0.2f, {0.22f, -0.01f}, {1, 1, 1, 1}, 7);
+  eng::GameObject& offerCorner = ui.node("OfferPanel", canvas, {0, 1}, {2.6f, -0.65f});
+  eng::GameObject& open = ui.button("OpenShop", offerCorner, "ui_button_wide", {2.6f, 0.62f}, {0, 0});
+  ui.image("OpenShopArt", open, "ui_video_offer", {0.42f, 0.42f}, {-0.92f, 0.02f}, 6);
+  ui.text("OpenShopLabel", open, "FREE GOLD", 0.18f, {0.25f, -0.01f}, {1, 1, 1, 1}, 7);
   VideoOffer offer = buildVideoOffer(ui, canvas, "ads", "showAds", "myAds", "candcleAds");
   eng::GameObject& reward = buildRewardNotice(ui, canvas, "thuong");
   auto& opener = open.addComponent<openShop>();

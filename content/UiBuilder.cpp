@@ -233,10 +233,11 @@ VideoOffer buildVideoOffer(UiBuilder& ui, eng::GameObject& canvas, const std::st
   const eng::Color gold{1.0f, 0.86f, 0.25f, 1};
   eng::GameObject& popup = ui.node(name, canvas, {0.5f, 0.5f}, {0, 0});
   ui.button(name + "Panel", popup, "ui_popup_panel", {5.6f, 3.2f}, {0, 0}, 50);
-  ui.image(name + "Art", popup, "ui_video_offer", {1.2f, 1.2f}, {0, 0.6f}, 51);
-  ui.text(name + "Text", popup, "Watch a video for gold!", 0.26f, {0, -0.22f}, gold, 52);
+  ui.text(name + "Title", popup, "FREE GOLD", 0.24f, {0, 1.3f}, {1, 1, 1, 1}, 52);
+  ui.image(name + "Art", popup, "ui_video_offer", {1.0f, 1.0f}, {0, 0.42f}, 51);
+  ui.text(name + "Text", popup, "Watch a video for gold!", 0.26f, {0, -0.32f}, gold, 52);
   auto offer = [&](const std::string& button, const std::string& caption, float x) -> eng::GameObject& {
-    eng::GameObject& b = ui.button(button, popup, "ui_button_wide", {2.3f, 0.62f}, {x, -0.95f}, 53);
+    eng::GameObject& b = ui.button(button, popup, "ui_button_wide", {2.3f, 0.62f}, {x, -1.02f}, 53);
     ui.image(button + "Coin", b, "ui_coin_icon", {0.34f, 0.34f}, {-0.62f, 0}, 54);
     ui.text(button + "Label", b, caption, 0.22f, {0.18f, -0.01f}, {1, 1, 1, 1}, 55);
     return b;
