@@ -96,3 +96,34 @@ TEST(WholeFlow, SplashHomeShopArenaKillAllAndHomePaysEveryKill) {
   EXPECT_EQ(last["prefs"]["gold"]["value"], 200 - 2 * price + pay);
   EXPECT_GT(pay, 0);
 }
+
+// The shop's two video buttons in the real program, by the --ads flag: with
+// videos that finish both pay (500 and 50); videos that are skipped or break
+// off pay nothing, and without adverts nothing plays.
+TEST(WholeFlow, TheShopsVideoButtonsFollowTheAdsFlag) {
+  struct Case {
+    const char* ads;
+    int gold;
+  };
+  const fs::path d = scratch();
+  const fs::path file = d / "videos.txt";
+  std::ofstream(file) << "0.2 press OpenShop\n"
+                         "1.0 press showAds\n"
+                         "3.5 press OpenShop\n"
+                         "3.6 press myAds\n";
+  for (const Case c : {Case{"finish", 750}, Case{"skip", 200}, Case{"fail", 200}, Case{"none", 200}}) {
+    SCOPED_TRACE(c.ads);
+    const fs::path prefs = d / (std::string(c.ads) + ".sqlite"), end = d / (std::string(c.ads) + ".json");
+    fs::remove(prefs);
+    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(REEF_BINARY) +
+                            " --headless --scene Shop --ads " + c.ads + " --frames 420 --script " + file.string() +
+                            " --prefs " + prefs.string() + " --dump " + end.string() + " 2> " +
+                            (d / (std::string(c.ads) + ".err")).string();
+    const int status = std::system(cmd.c_str());
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const auto last = readJson(end);
+    EXPECT_EQ(last["scene"], "Shop");
+    const int gold = last["prefs"].contains("gold") ? last["prefs"]["gold"]["value"].get<int>() : 200;
+    EXPECT_EQ(gold, c.gold);
+  }
+}
