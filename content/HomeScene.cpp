@@ -1,5 +1,7 @@
 // The home menu "Home": the title over the sea, the way into the arena and
-// the shop, and the outside pages. MainStartControl restarts the music.
+// the shop, the outside pages and a video that pays gold. MainStartControl
+// restarts the music; the menu asks for an interstitial and shows it if one
+// has loaded by its first frame.
 #include <functional>
 #include <string>
 
@@ -7,6 +9,9 @@
 #include "content/MenuScreen.h"
 #include "content/UiBuilder.h"
 #include "engine/render/Ui.h"
+#include "game/ads/Admobs.h"
+#include "game/ads/AdsLoad.h"
+#include "game/ads/Adview.h"
 #include "game/scenes/ButtonStartControl.h"
 #include "game/scenes/MainStartControl.h"
 #include "game/scenes/MoreGame.h"
@@ -34,6 +39,9 @@ void buildHomeScene(eng::Engine& e) {
   menu.addComponent<MainStartControl>();
   auto start = menu.addComponent<ButtonStartControl>().refAs<ButtonStartControl>();
   auto more = menu.addComponent<MoreGame>().refAs<MoreGame>();
+  auto& admobs = e.createObject("Admobs").addComponent<Admobs>();
+  e.createObject("AdsLoad").addComponent<AdsLoad>().Admob = admobs.refAs<Admobs>();
+  e.createObject("Adview").addComponent<Adview>().admobs = admobs.refAs<Admobs>();
 
   UiBuilder ui(e);
   eng::GameObject& canvas = ui.root("Canvas");
@@ -67,6 +75,14 @@ void buildHomeScene(eng::Engine& e) {
   ui.image("rateStar", rate, "ui_star", {0.5f, 0.5f}, {0, 0.02f}, 7);
   ui.bind(rate, [start] {
     if (start) start->rate();
+  });
+
+  // Top left: a video that pays 50 gold.
+  eng::GameObject& videoCorner = ui.node("VideoPanel", canvas, {0, 1}, {0.7f, -0.7f});
+  eng::GameObject& video = ui.button("showAds", videoCorner, "ui_button_round", {0.9f, 0.9f}, {0, 0});
+  ui.image("showAdsArt", video, "ui_video_offer", {0.52f, 0.52f}, {0, 0.02f}, 7);
+  ui.bind(video, [start] {
+    if (start) start->showAds();
   });
 }
 

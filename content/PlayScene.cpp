@@ -12,6 +12,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Ui.h"
+#include "game/ads/Admobs.h"
+#include "game/ads/BannerDestroy.h"
 #include "game/arena/BoomControl.h"
 #include "game/arena/BulletControl.h"
 #include "game/arena/CoverView.h"
@@ -23,11 +25,11 @@
 #include "game/arena/ViewAnchor.h"
 #include "game/arena/WaveQuadControl.h"
 #include "game/arena/WebControl.h"
-#include "game/arena/deactiveThuong.h"
 #include "game/arena/enableitem.h"
 #include "game/arena/coinEffControl.h"
 #include "game/persistence/ArenaSave.h"
 #include "game/scenes/MainPlayControl.h"
+#include "game/scenes/openShop.h"
 #include "game/sound/ArenaMusic.h"
 #include "content/MenuScreen.h"
 #include "game/sound/AudioControl.h"
@@ -195,14 +197,34 @@ void buildItems(Engine& e, UiBuilder& ui, GameObject& canvas) {
     if (AudioControl::Instance) AudioControl::Instance->clickButton();
   });
 
-  // The reward notice: shown by a reward, it hides itself 0.8 s later.
-  GameObject& notice = ui.node("thuong", canvas, {0.5f, 0.5f}, {0, 0.9f});
-  ui.image("ThuongPanel", notice, "ui_reward_panel", {3.8f, 2.4f}, {0, 0}, 60);
-  ui.image("ThuongCoin", notice, "ui_coin_icon", {0.7f, 0.7f}, {0, 0.05f}, 61);
-  ui.text("ThuongText", notice, "Reward!", 0.3f, {0, -0.7f}, {1.0f, 0.86f, 0.25f, 1}, 62);
-  notice.setActive(false);
-  notice.addComponent<deactiveThuong>();
+  // The reward notice: shown by a reward, it hides itself 0.8 s after.
+  GameObject& notice = buildRewardNotice(ui, canvas, "thuong");
   ic.thuong = notice.handle();
+
+  // The video offer, opened from the right edge: either SDK's video pays gold.
+  VideoOffer offer = buildVideoOffer(ui, canvas, "popUp", "showAds", "MyAds", "cancleads");
+  ic.popUp = offer.popup.handle();
+  auto& ads = e.createObject("Admobs").addComponent<Admobs>();
+  ads.thuong = notice.handle();
+  ads.ads = offer.popup.handle();
+  ic.myads = ads.refAs<Admobs>();
+  e.createObject("BannerDestroy").addComponent<BannerDestroy>();
+  ui.bind(offer.rewarded, [ref] {
+    if (ref) ref->showAds();
+  });
+  ui.bind(offer.video, [ref] {
+    if (ref) ref->MyAds();
+  });
+  ui.bind(offer.close, [ref] {
+    if (ref) ref->cancleads();
+  });
+  GameObject& video = ui.button("OpenOffer", side, "ui_button_round", {0.72f, 0.72f}, {0, -1.7f});
+  ui.image("OpenOfferArt", video, "ui_video_offer", {0.42f, 0.42f}, {0, 0.04f}, 6);
+  auto& opener = video.addComponent<openShop>();
+  opener.popUp = offer.popup.handle();
+  ui.bind(video, [o = opener.refAs<openShop>()] {
+    if (o) o->OpenShop();
+  });
 }
 
 }  // namespace

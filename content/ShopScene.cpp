@@ -1,5 +1,6 @@
 // The shop "Shop": one slot per power-up item with its picture, its stock
-// and a buy button; the wallet, the way home and the not-enough-gold pop-up.
+// and a buy button; the wallet, the way home, the not-enough-gold pop-up and
+// the video offer `ads` with its reward popup `thuong`.
 #include <string>
 
 #include "content/Game.h"
@@ -8,9 +9,11 @@
 #include "content/UiBuilder.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Ui.h"
+#include "game/ads/Admobs.h"
 #include "game/persistence/PrefKeys.h"
 #include "game/progression/ButtonBuyControl.h"
 #include "game/progression/ItemCountLb.h"
+#include "game/scenes/openShop.h"
 #include "game/scenes/shopScenes.h"
 
 namespace reef {
@@ -80,9 +83,38 @@ void buildShopScene(eng::Engine& e) {
     });
   }
 
-  auto scenes = canvas.addComponent<shopScenes>().refAs<shopScenes>();
+  auto& sc = canvas.addComponent<shopScenes>();
+  auto scenes = sc.refAs<shopScenes>();
   ui.bind(home, [scenes] {
     if (scenes) scenes->HomeButoon();
+  });
+
+  // Next to home: the video offer, paying gold into the wallet above.
+  eng::GameObject& offerCorner = ui.node("OfferPanel", canvas, {0, 1}, {2.6f, -0.65f});
+  eng::GameObject& open = ui.button("OpenShop", offerCorner, "ui_button_wide", {2.6f, 0.62f}, {0, 0});
+  ui.image("OpenShopArt", open, "ui_video_offer", {0.42f, 0.42f}, {-0.92f, 0.02f}, 6);
+  ui.text("OpenShopLabel", open, "FREE GOLD", 0.18f, {0.25f, -0.01f}, {1, 1, 1, 1}, 7);
+  VideoOffer offer = buildVideoOffer(ui, canvas, "ads", "showAds", "myAds", "candcleAds");
+  eng::GameObject& reward = buildRewardNotice(ui, canvas, "thuong");
+  auto& opener = open.addComponent<openShop>();
+  opener.popUp = offer.popup.handle();
+  ui.bind(open, [o = opener.refAs<openShop>()] {
+    if (o) o->OpenShop();
+  });
+  auto& admobs = e.createObject("Admobs").addComponent<Admobs>();
+  admobs.thuong = reward.handle();
+  admobs.ads = offer.popup.handle();
+  sc.thuong = reward.handle();
+  sc.ads = offer.popup.handle();
+  sc.myads = admobs.refAs<Admobs>();
+  ui.bind(offer.rewarded, [scenes] {
+    if (scenes) scenes->showAds();
+  });
+  ui.bind(offer.video, [scenes] {
+    if (scenes) scenes->myAds();
+  });
+  ui.bind(offer.close, [scenes] {
+    if (scenes) scenes->candcleAds();
   });
 }
 

@@ -1,9 +1,11 @@
 // The splash: the title grows in over a sunlit sea while a few bubbles rise;
-// splashControl opens "Home" after two seconds.
+// splashControl opens "Home" after two seconds. The advert banner starts here
+// and stays at the top of the screen for the rest of the run.
 #include "content/Game.h"
 #include "content/MenuScreen.h"
 #include "content/UiBuilder.h"
 #include "engine/render/Ui.h"
+#include "game/ads/AdmobBanner.h"
 #include "game/scenes/splashControl.h"
 
 namespace reef {
@@ -37,6 +39,7 @@ void buildSplashScene(eng::Engine& e) {
   }
 
   e.createObject("Splash").addComponent<splashControl>();
+  e.createObject("AdmobBanner").addComponent<AdmobBanner>();
 }
 
 }  // namespace reef

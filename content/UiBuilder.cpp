@@ -6,6 +6,7 @@
 #include "game/progression/ButtonBuyControl.h"
 #include "game/progression/ItemCountLb.h"
 
+#include "game/arena/deactiveThuong.h"
 #include "game/arena/effScoreTextControl.h"
 #include "game/sound/AudioControl.h"
 
@@ -224,6 +225,38 @@ eng::GameObject& makeScoreTextTemplate(eng::Engine& e) {
   auto& s = g.addComponent<effScoreTextControl>();
   s._lb = t.refAs<eng::UiText>();
   return g;
+}
+
+VideoOffer buildVideoOffer(UiBuilder& ui, eng::GameObject& canvas, const std::string& name,
+                           const std::string& rewardedName, const std::string& videoName,
+                           const std::string& closeName) {
+  const eng::Color gold{1.0f, 0.86f, 0.25f, 1};
+  eng::GameObject& popup = ui.node(name, canvas, {0.5f, 0.5f}, {0, 0});
+  ui.button(name + "Panel", popup, "ui_popup_panel", {5.6f, 3.2f}, {0, 0}, 50);
+  ui.text(name + "Title", popup, "FREE GOLD", 0.24f, {0, 1.3f}, {1, 1, 1, 1}, 52);
+  ui.image(name + "Art", popup, "ui_video_offer", {1.0f, 1.0f}, {0, 0.42f}, 51);
+  ui.text(name + "Text", popup, "Watch a video for gold!", 0.26f, {0, -0.32f}, gold, 52);
+  auto offer = [&](const std::string& button, const std::string& caption, float x) -> eng::GameObject& {
+    eng::GameObject& b = ui.button(button, popup, "ui_button_wide", {2.3f, 0.62f}, {x, -1.02f}, 53);
+    ui.image(button + "Coin", b, "ui_coin_icon", {0.34f, 0.34f}, {-0.62f, 0}, 54);
+    ui.text(button + "Label", b, caption, 0.22f, {0.18f, -0.01f}, {1, 1, 1, 1}, 55);
+    return b;
+  };
+  eng::GameObject& rewarded = offer(rewardedName, "+500", -1.3f);
+  eng::GameObject& video = offer(videoName, "+50", 1.3f);
+  eng::GameObject& close = ui.button(closeName, popup, "ui_close", {0.6f, 0.6f}, {2.55f, 1.35f}, 56);
+  popup.setActive(false);
+  return {popup, rewarded, video, close};
+}
+
+eng::GameObject& buildRewardNotice(UiBuilder& ui, eng::GameObject& canvas, const std::string& name) {
+  eng::GameObject& notice = ui.node(name, canvas, {0.5f, 0.5f}, {0, 0.9f});
+  ui.image("ThuongPanel", notice, "ui_reward_panel", {3.8f, 2.4f}, {0, 0}, 60);
+  ui.image("ThuongCoin", notice, "ui_coin_icon", {0.7f, 0.7f}, {0, 0.05f}, 61);
+  ui.text("ThuongText", notice, "Reward!", 0.3f, {0, -0.7f}, {1.0f, 0.86f, 0.25f, 1}, 62);
+  notice.setActive(false);
+  notice.addComponent<deactiveThuong>();
+  return notice;
 }
 
 }  // namespace reef

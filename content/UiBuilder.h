@@ -67,6 +67,22 @@ struct ShopPanel {
 };
 ShopPanel buildShopPanel(UiBuilder& ui, eng::GameObject& canvas);
 
+/// A video-offer popup `name` (hidden): a panel that keeps presses off what
+/// lies beneath, two buttons that start a video (the advertising SDK's, paying
+/// 500, and the video SDK's, paying 50) and a close button, each named after
+/// the operation it calls.
+struct VideoOffer {
+  eng::GameObject& popup;
+  eng::GameObject& rewarded;
+  eng::GameObject& video;
+  eng::GameObject& close;
+};
+VideoOffer buildVideoOffer(UiBuilder& ui, eng::GameObject& canvas, const std::string& name,
+                           const std::string& rewardedName, const std::string& videoName,
+                           const std::string& closeName);
+/// A reward notice `name` (hidden) over the middle of the screen that hides itself 0.8 s after it shows.
+eng::GameObject& buildRewardNotice(UiBuilder& ui, eng::GameObject& canvas, const std::string& name);
+
 /// The score-text template (a UI label that rises over a dead fish and pays on landing).
 eng::GameObject& makeScoreTextTemplate(eng::Engine& e);
 /// The coin-burst template (the resource "coinEff").

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "game/ads/AdsConfig.h"
+#include "game/ads/VideoReward.h"
 #include "game/arena/FishManage.h"
 #include "game/arena/GunControl.h"
 #include "game/arena/ListDrain.h"
@@ -16,6 +18,8 @@ void ItemControl::remap(const eng::CloneMap& m) {
   shop = m.map(shop);
   _lb = m.map(_lb);
   thuong = m.map(thuong);
+  popUp = m.map(popUp);
+  myads = m.map(myads);
 }
 
 void ItemControl::update() { showGold(); }
@@ -84,5 +88,23 @@ void ItemControl::closeShop() {
 }
 
 void ItemControl::homeButton() { engine().loadScene("Home"); }
+
+void ItemControl::showAds() {
+  if (myads) myads->RewardShow();
+}
+
+void ItemControl::MyAds() {
+  // The result arrives frames later, and only while the arena still exists.
+  VideoReward::show(engine(), AdsConfig::videoPlacement(), gameObject().handle(), [self = refAs<ItemControl>()] {
+    if (!self) return;
+    if (eng::GameObject* t = self->thuong.get()) t->setActive(true);
+    self->showGold();
+    if (eng::GameObject* p = self->popUp.get(); p && p->activeInHierarchy()) p->setActive(false);
+  });
+}
+
+void ItemControl::cancleads() {
+  if (eng::GameObject* p = popUp.get()) p->setActive(false);
+}
 
 }  // namespace reef

@@ -4,9 +4,11 @@
 // nothing. Kill all drains the registry, kill sharks and kill squid drain
 // their kind lists, x2 and x3 raise the gold multiplier for 60 s, and the bomb
 // follows the finger until it lifts. Also the panel's close button and the
-// way home.
+// way home, and the arena's video offers: a watched video pays gold and shows
+// the reward notice `thuong`.
 #include "engine/core/GameObject.h"
 #include "engine/render/Ui.h"
+#include "game/ads/Admobs.h"
 
 namespace reef {
 
@@ -19,6 +21,8 @@ public:
   eng::ObjectHandle shop;       // the shop panel, opened when an item is used up
   eng::Ref<eng::UiText> _lb;    // shows the wallet
   eng::ObjectHandle thuong;     // the reward notice
+  eng::ObjectHandle popUp;      // the popup that offers a video
+  eng::Ref<Admobs> myads;       // whose rewarded video showAds plays
 
   /// How long a gold multiplier lasts, in seconds.
   static constexpr double kBonusSeconds = 60.0;
@@ -45,6 +49,13 @@ public:
   void closeShop();
   /// Back to the home menu (no button cue).
   void homeButton();
+
+  /// The advertising SDK's rewarded video, if one has loaded (it pays 500).
+  void showAds();
+  /// A video of the video SDK; a finished one pays 50 gold and shows it at once.
+  void MyAds();
+  /// Hides the video offer.
+  void cancleads();
 
 private:
   /// False (and the shop opens) when the item's stored count is below 1.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "game/ads/VideoReward.h"
 #include "game/sound/AudioControl.h"
 
 namespace reef {
@@ -18,5 +19,8 @@ void ButtonStartControl::Shop() {
 
 // The address is build configuration (REEF_STORE_URL).
 void ButtonStartControl::rate() { engine().platform().openUrl(REEF_STORE_URL); }
+
+// Pays and nothing else: the home menu shows no wallet.
+void ButtonStartControl::showAds() { VideoReward::show(engine(), "", gameObject().handle()); }
 
 }  // namespace reef

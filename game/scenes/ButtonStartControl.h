@@ -1,6 +1,6 @@
 #pragma once
 // The home menu's buttons: into the arena, into the shop (both with the
-// button cue), and the game's store page.
+// button cue), the game's store page and a rewarded video of the video SDK.
 #include "engine/core/GameObject.h"
 
 namespace reef {
@@ -13,6 +13,8 @@ public:
   void Shop();
   /// Opens the game's store page.
   void rate();
+  /// A video of the video SDK's default placement; a finished one pays 50 gold.
+  void showAds();
 };
 
 }  // namespace reef
