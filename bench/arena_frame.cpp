@@ -4,6 +4,8 @@
 // frame, in microseconds.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchArena.h"
+
 #include <memory>
 
 #include "content/FishRoster.h"
@@ -21,29 +23,9 @@
 #include "game/arena/UiTextSpawmControl.h"
 
 namespace {
-class NullAudio final : public eng::AudioBackend {
-public:
-  void load(const eng::AudioClip&) override {}
-  int play(const std::string&, float, bool) override { return 1; }
-  void stop(int) override {}
-  bool isPlaying(int) const override { return false; }
-};
-
 // The arena on a headless engine with the draw list recorded (no pixels).
-struct Arena {
-  eng::MemoryPrefStore store;
-  eng::Engine e;
-  explicit Arena(bool traffic) {
-    eng::Log::setQuiet(true);
-    e.setPrefs(&store);
-    e.addSystem(std::make_unique<eng::PhysicsWorld>());
-    eng::addRenderSystems(e, std::make_unique<eng::RecordingBackend>());
-    e.addSystem(std::make_unique<eng::AudioSystem>(std::make_unique<NullAudio>()));
-    reef::registerGame(e);
-    e.loadSceneNow("Play");
-    if (!traffic) e.find("Normal")->setActive(false);
-    e.step(1.0f / 60);
-  }
+struct Arena : bench::ArenaEngine {
+  explicit Arena(bool traffic) : ArenaEngine(traffic) {}
   void frame() {
     e.step(1.0f / 60);
     e.render();

@@ -5,6 +5,8 @@
 // in milliseconds.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchArena.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,30 +24,11 @@
 #include "game/fish/Swim.h"
 
 namespace {
-class NullAudio final : public eng::AudioBackend {
-public:
-  void load(const eng::AudioClip&) override {}
-  int play(const std::string&, float, bool) override { return 1; }
-  void stop(int) override {}
-  bool isPlaying(int) const override { return false; }
-};
-
 // The arena on a headless engine with the spawners stopped and one fish
 // template per kind (sharks and squid among them, so the kind lists fill too).
-struct Arena {
-  eng::MemoryPrefStore store;
-  eng::Engine e;
+struct Arena : bench::ArenaEngine {
   std::vector<eng::ObjectHandle> kinds;
-  Arena() {
-    eng::Log::setQuiet(true);
-    e.setPrefs(&store);
-    e.addSystem(std::make_unique<eng::PhysicsWorld>());
-    eng::addRenderSystems(e, std::make_unique<eng::RecordingBackend>());
-    e.addSystem(std::make_unique<eng::AudioSystem>(std::make_unique<NullAudio>()));
-    reef::registerGame(e);
-    e.loadSceneNow("Play");
-    e.find("Normal")->setActive(false);
-    e.step(1.0f / 60);
+  Arena() : ArenaEngine(false) {
     for (int k = 1; k <= 12; ++k)
       kinds.push_back(reef::makeFishTemplate(e, k, "Fish" + std::to_string(k) + "FreeSign").handle());
   }

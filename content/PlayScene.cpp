@@ -70,49 +70,48 @@ GameObject& makeNetTemplate(Engine& e) {
   return g;
 }
 
-GameObject& makeExplosionTemplate(Engine& e) {
-  GameObject& g = e.createTemplate("RocketExplosion");
+// A one-shot effect: four frames of `prefix`_0.._3 played once and faded out.
+GameObject& makeOneShotEffect(Engine& e, const char* name, const std::string& prefix, const char* state, float fps,
+                              float length, int order) {
+  GameObject& g = e.createTemplate(name);
   auto& r = g.addComponent<eng::SpriteRenderer>();
-  r.sprite = "explosion_0";
+  r.sprite = prefix + "_0";
   r.sortingLayer = "top";
+  r.sortingOrder = order;
   auto& a = g.addComponent<eng::Animator>();
   eng::AnimState s;
-  s.frames = {"explosion_0", "explosion_1", "explosion_2", "explosion_3"};
-  s.fps = 8;
+  for (int i = 0; i < 4; ++i) s.frames.push_back(prefix + "_" + std::to_string(i));
+  s.fps = fps;
   s.loop = false;
   s.fadeOut = true;
-  s.length = 1.0f;
-  a.addState("Boom", s);
-  a.play("Boom");
+  s.length = length;
+  a.addState(state, s);
+  a.play(state);
+  return g;
+}
+
+// Golden sparks thrown out from an effect.
+void addSparks(GameObject& g, int burst, float lifetime, float speedMin, float speedMax, float size, eng::Color color) {
   auto& ps = g.addComponent<eng::ParticleSystem>();
   ps.sprite = "spark";
-  ps.burst = 36;
-  ps.lifetime = 0.9f;
-  ps.speedMin = 1.5f;
-  ps.speedMax = 4.5f;
-  ps.size = 0.18f;
-  ps.color = {1.0f, 0.85f, 0.3f, 1};
+  ps.burst = burst;
+  ps.lifetime = lifetime;
+  ps.speedMin = speedMin;
+  ps.speedMax = speedMax;
+  ps.size = size;
+  ps.color = color;
   ps.sortingLayer = "top";
+}
+
+GameObject& makeExplosionTemplate(Engine& e) {
+  GameObject& g = makeOneShotEffect(e, "RocketExplosion", "explosion", "Boom", 8, 1.0f, 0);
+  addSparks(g, 36, 0.9f, 1.5f, 4.5f, 0.18f, {1.0f, 0.85f, 0.3f, 1});
   return g;
 }
 
 // The bomb's blast: a flash that fades; the bomb destroys it 1.5 s later.
 GameObject& makeBombBlastTemplate(Engine& e) {
-  GameObject& g = e.createTemplate("BombBlast");
-  auto& r = g.addComponent<eng::SpriteRenderer>();
-  r.sprite = "bomb_blast_0";
-  r.sortingLayer = "top";
-  r.sortingOrder = 4;
-  auto& a = g.addComponent<eng::Animator>();
-  eng::AnimState s;
-  s.frames = {"bomb_blast_0", "bomb_blast_1", "bomb_blast_2", "bomb_blast_3"};
-  s.fps = 8;
-  s.loop = false;
-  s.fadeOut = true;
-  s.length = 1.2f;
-  a.addState("Blast", s);
-  a.play("Blast");
-  return g;
+  return makeOneShotEffect(e, "BombBlast", "bomb_blast", "Blast", 8, 1.2f, 4);
 }
 
 // The bomb that follows the finger.
@@ -128,29 +127,8 @@ GameObject& makeBombTemplate(Engine& e) {
 
 // The kill-all ring over the whole sea; it goes when its sparks have died out.
 GameObject& makeKillAllTemplate(Engine& e) {
-  GameObject& g = e.createTemplate("KillAllEffect");
-  auto& r = g.addComponent<eng::SpriteRenderer>();
-  r.sprite = "killall_0";
-  r.sortingLayer = "top";
-  r.sortingOrder = 4;
-  auto& a = g.addComponent<eng::Animator>();
-  eng::AnimState s;
-  s.frames = {"killall_0", "killall_1", "killall_2", "killall_3"};
-  s.fps = 5;
-  s.loop = false;
-  s.fadeOut = true;
-  s.length = 1.2f;
-  a.addState("Ring", s);
-  a.play("Ring");
-  auto& ps = g.addComponent<eng::ParticleSystem>();
-  ps.sprite = "spark";
-  ps.burst = 48;
-  ps.lifetime = 1.2f;
-  ps.speedMin = 2.0f;
-  ps.speedMax = 6.0f;
-  ps.size = 0.2f;
-  ps.color = {1.0f, 0.9f, 0.4f, 1};
-  ps.sortingLayer = "top";
+  GameObject& g = makeOneShotEffect(e, "KillAllEffect", "killall", "Ring", 5, 1.2f, 4);
+  addSparks(g, 48, 1.2f, 2.0f, 6.0f, 0.2f, {1.0f, 0.9f, 0.4f, 1});
   g.addComponent<ParticleAutoDestroy>();
   return g;
 }

@@ -14,21 +14,14 @@
 #include "game/progression/ButtonBuyControl.h"
 #include "support/Arena.h"
 
+#include "support/ProgramFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-fs::path scratch() {
-  fs::path d = fs::temp_directory_path() / ("reefshot-menus-" + std::to_string(::getpid()));
-  fs::create_directories(d);
-  return d;
-}
+fs::path scratch() { return testing_support::scratchDir("menus"); }
 
-nlohmann::json readJson(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return nlohmann::json::parse(ss.str(), nullptr, false);
-}
+nlohmann::json readJson(const fs::path& p) { return testing_support::readJsonFile(p); }
 
 // Runs the program headless on an empty store (no --scene: the build's first scene).
 int runScenario(const std::string& name, const std::string& script, int frames, const fs::path& dump) {

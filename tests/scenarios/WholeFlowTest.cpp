@@ -16,21 +16,14 @@
 #include "content/FishRoster.h"
 #include "content/ItemPrices.h"
 
+#include "support/ProgramFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-fs::path scratch() {
-  fs::path d = fs::temp_directory_path() / ("reefshot-wholeflow-" + std::to_string(::getpid()));
-  fs::create_directories(d);
-  return d;
-}
+fs::path scratch() { return testing_support::scratchDir("wholeflow"); }
 
-nlohmann::json readJson(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return nlohmann::json::parse(ss.str(), nullptr, false);
-}
+nlohmann::json readJson(const fs::path& p) { return testing_support::readJsonFile(p); }
 
 // What the registered fish of a dump pay when killed: each fish clone is
 // named after its kind ("Fish7FreeSign(Clone)"); the flock and school
