@@ -1,7 +1,8 @@
 // The home menu "Home": the title over the sea, the way into the arena, the
 // shop and the player's own home, the outside pages and a video that pays
 // gold. MainStartControl restarts the music; the menu asks for an
-// interstitial and shows it if one has loaded by its first frame.
+// interstitial and shows it a second later when the player has just left the
+// arena.
 #include <functional>
 #include <string>
 
@@ -20,6 +21,8 @@
 namespace reef {
 namespace {
 const eng::Color kLabel{1, 1, 1, 1};
+// Seconds after the home menu opens before a loaded interstitial shows.
+constexpr double kInterstitialDelay = 1.0;
 
 // A wide button named after its operation, with a centred caption.
 eng::GameObject& captioned(UiBuilder& ui, const std::string& name, eng::GameObject& parent, const std::string& caption,
@@ -42,7 +45,18 @@ void buildHomeScene(eng::Engine& e) {
   auto more = menu.addComponent<MoreGame>().refAs<MoreGame>();
   auto& admobs = e.createObject("Admobs").addComponent<Admobs>();
   e.createObject("AdsLoad").addComponent<AdsLoad>().Admob = admobs.refAs<Admobs>();
-  e.createObject("Adview").addComponent<Adview>().admobs = admobs.refAs<Admobs>();
+  // The interstitial greets a player coming back from the arena, never the
+  // first visit: Adview shows it on its first frame, so its object wakes a
+  // second in, once the advert requested above has had time to load.
+  eng::GameObject& adview = e.createObject("Adview");
+  adview.addComponent<Adview>().admobs = admobs.refAs<Admobs>();
+  adview.setActive(false);
+  if (e.previousSceneName() == "Play") {
+    eng::ObjectHandle h = adview.handle();
+    e.scheduler().invoke(admobs, "showInterstitial", kInterstitialDelay, [h] {
+      if (eng::GameObject* o = h.get()) o->setActive(true);
+    });
+  }
 
   UiBuilder ui(e);
   eng::GameObject& canvas = ui.root("Canvas");
