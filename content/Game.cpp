@@ -21,7 +21,10 @@ void registerScenes(eng::Engine& e) {
   e.registerScene("Play", buildPlayScene);
   e.registerScene("Shop", buildShopScene);
   e.registerScene("MyHome", buildMyHomeScene);
+  e.registerScene("Story1", buildStory1Scene);
   e.registerScene("LoadMyHome", buildLoadMyHomeScene);
+  e.registerScene("LoadMap", buildLoadMapScene);
+  e.registerScene("LoadNextLevel", buildLoadNextLevelScene);
 }
 
 void registerGame(eng::Engine& e) {

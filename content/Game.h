@@ -17,7 +17,7 @@ void registerSprites(eng::RenderSystem& render);
 /// Registers the resources the game loads by name ("coinEff").
 void registerResources(eng::Engine& engine);
 /// Registers the scenes of the build list, in order: the splash (first, so
-/// the program opens it), "Home", "Play", "Shop", "MyHome", the loading screens.
+/// the program opens it), "Home", "Play", "Shop", "MyHome", "Story1", the loading screens.
 void registerScenes(eng::Engine& engine);
 /// All of the above plus the sounds: sprites and sounds go to the engine's
 /// render and audio systems when it has them (add the systems first).
@@ -33,7 +33,16 @@ void buildPlayScene(eng::Engine& engine);
 void buildShopScene(eng::Engine& engine);
 /// Builds the player's home "MyHome" (the start of the level flow).
 void buildMyHomeScene(eng::Engine& engine);
+/// Builds the story "Story1" (its step chosen by the stored story counter).
+void buildStory1Scene(eng::Engine& engine);
 /// Builds the loading screen "LoadMyHome", which opens "MyHome" after 3 s.
 void buildLoadMyHomeScene(eng::Engine& engine);
+/// Builds the loading screen "LoadMap", which opens "SelectLevel" after 3 s.
+void buildLoadMapScene(eng::Engine& engine);
+/// Builds "LoadSelectLevel", which opens "SelectLevel" at once (in the build
+/// list once the level map is).
+void buildLoadSelectLevelScene(eng::Engine& engine);
+/// Builds the loading screen "LoadNextLevel": a tap, 3 s, then the stored level.
+void buildLoadNextLevelScene(eng::Engine& engine);
 
 }  // namespace reef

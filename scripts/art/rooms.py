@@ -103,7 +103,8 @@ def loading_bg():
                                         fmt(cy + 40)),
            fill=s.linear([(0, lighten(shell, 0.2)), (1, darken(shell, 0.35))]), stroke=INK, sw=6)
     for k in range(-3, 4):
-        s.line(cx + k * 24, cy + 60, cx + k * 44, cy + 150, stroke=darken(shell, 0.4), sw=3, opacity=0.5)
+        s.line(cx + k * 40, cy + 56 + abs(k) * 2, cx + k * 12, cy + 132 - abs(k) * 6, stroke=darken(shell, 0.4), sw=3,
+               opacity=0.5)
     s.path('M%s %s Q%s %s %s %s Z' % (fmt(cx - 200), fmt(cy + 10), fmt(cx), fmt(cy - 300), fmt(cx + 200),
                                         fmt(cy + 10)),
            fill=s.linear([(0, lighten(shell, 0.35)), (1, shell)]), stroke=INK, sw=6)
@@ -115,6 +116,110 @@ def loading_bg():
     return s
 
 
+def small_fish(s, x, y, r, col, flip=False):
+    """A little fish facing +x (or -x when flipped), r its half length."""
+    k = -1 if flip else 1
+    s.ellipse(x, y, r, r * 0.55, fill=s.linear([(0, lighten(col, 0.3)), (1, darken(col, 0.2))]), stroke=INK, sw=3)
+    s.poly([(x - k * r * 0.85, y), (x - k * r * 1.5, y - r * 0.5), (x - k * r * 1.5, y + r * 0.5)], fill=col,
+           stroke=INK, sw=3)
+    s.circle(x + k * r * 0.5, y - r * 0.1, max(2.5, r * 0.12), fill=INK)
+
+
+M, R = 22, 26  # a story picture's frame: margin and corner radius
+
+
+def framed(s, draw):
+    """A story picture: `draw` paints the scene inside a rounded frame of wood
+    and gold, keeping within the frame (the rasteriser has no clipping)."""
+    W, H = s.W, s.H
+    s.rect(M + 4, M + 8, W - 2 * M, H - 2 * M, rx=R, fill=ui.EDGE, opacity=0.35)
+    draw(s, W, H)
+    s.rect(M, M, W - 2 * M, H - 2 * M, rx=R, fill=None, stroke='#7A5233', sw=18)
+    s.rect(M, M, W - 2 * M, H - 2 * M, rx=R, fill=None, stroke=GOLD_M, sw=5)
+    s.rect(M - 9, M - 9, W - 2 * M + 18, H - 2 * M + 18, rx=R + 9, fill=None, stroke=INK, sw=4)
+
+
+def inside(s, W, H, fill):
+    """The whole picture area."""
+    s.rect(M, M, W - 2 * M, H - 2 * M, rx=R, fill=fill)
+
+
+def floor_d(W, H, y_left, y_mid, y_right):
+    """A sea floor across the picture that follows its rounded bottom corners."""
+    return ('M%s %s Q%s %s %s %s T%s %s V%s A%s %s 0 0 1 %s %s H%s A%s %s 0 0 1 %s %s Z' % (
+        fmt(M), fmt(y_left), fmt(W * 0.25), fmt(y_mid), fmt(W * 0.5), fmt((y_mid + y_right) / 2), fmt(W - M),
+        fmt(y_right), fmt(H - M - R), fmt(R), fmt(R), fmt(W - M - R), fmt(H - M), fmt(M + R), fmt(R), fmt(R),
+        fmt(M), fmt(H - M - R)))
+
+
+def story_storm(s, W, H):
+    """The storm: a dark whirl over the reef, its fish fleeing every way."""
+    inside(s, W, H, s.linear([(0, '#3A3F6B'), (0.5, '#24406E'), (1, '#0F2447')]))
+    cx, cy = W * 0.66, H * 0.38
+    for k in range(6):
+        rr = 150 - k * 24
+        s.ellipse(cx, cy, rr, rr * 0.45, rotate=-12 + k * 6, fill=None, stroke='#C3CFEA', sw=9 - k,
+                  opacity=0.25 + k * 0.08)
+    s.circle(cx, cy, 26, fill='#0B1430', opacity=0.9)
+    # a lightning bolt
+    lx, ly = cx - 150, cy - 56
+    s.poly([(lx + 20, ly - 40), (lx - 6, ly + 30), (lx + 18, ly + 28), (lx - 2, ly + 90), (lx + 44, ly + 10),
+            (lx + 20, ly + 12), (lx + 40, ly - 40)], fill=YELLOW, stroke=INK, sw=3)
+    # the reef on the floor, bent by the current
+    s.path(floor_d(W, H, H - 70, H - 100, H - 80), fill=s.linear([(0, SAND), (1, SAND_D)]), stroke=INK, sw=4)
+    for (x, h, col) in ((100, 90, CORAL), (160, 70, '#D9488F'), (540, 60, '#8E5CD9')):
+        scenes.branch_coral(s, x, H - 80, h, col, x, sw=10)
+    # fleeing fish, leaning away from the whirl
+    for (x, y, r, col, fl) in ((130, 110, 24, CORAL, True), (230, 180, 20, YELLOW, True), (310, 96, 15, TEAL, True),
+                               (100, 200, 17, '#2F6BDB', True), (560, 260, 16, YELLOW, False)):
+        small_fish(s, x, y, r, col, fl)
+    for (x, sd) in ((250, 41), (430, 42)):
+        scenes.bubbles(s, x, 70, H - 110, 5, sd, opacity=0.35)
+
+
+def story_voyage(s, W, H):
+    """The voyage: the player's boat on a sunlit sea, a trail of islands to the horizon."""
+    inside(s, W, H, s.linear([(0, SEA_4), (1, SEA_1)]))
+    sky = 'M%s %s V%s A%s %s 0 0 1 %s %s H%s A%s %s 0 0 1 %s %s V%s Z' % (
+        fmt(M), fmt(H * 0.42), fmt(M + R), fmt(R), fmt(R), fmt(M + R), fmt(M), fmt(W - M - R), fmt(R), fmt(R),
+        fmt(W - M), fmt(M + R), fmt(H * 0.42))
+    s.path(sky, fill=s.linear([(0, '#8FE3F0'), (1, '#FFE9C8')]))
+    s.circle(W * 0.8, H * 0.28, 40, fill=s.radial([(0, '#FFF2A8'), (1, GOLD_M)]), stroke=GOLD_D, sw=3)
+    rnd = random.Random(8)
+    for k in range(18):
+        x, y = M + 20 + rnd.random() * (W - 2 * M - 80), H * 0.48 + rnd.random() * H * 0.4
+        s.path('M%s %s q10 -8 20 0 t20 0' % (fmt(x), fmt(y)), stroke='#FFFFFF', sw=2.5, opacity=0.35)
+    # islands, far and small toward the horizon
+    for (x, w, h) in ((W * 0.62, 70, 22), (W * 0.45, 50, 16), (W * 0.3, 34, 11)):
+        s.ellipse(x, H * 0.42, w, h, fill=s.linear([(0, SAND_L), (1, SAND_D)]), stroke=INK, sw=2.5)
+        s.ellipse(x, H * 0.42 - h * 0.6, w * 0.55, h * 0.8, fill='#2E9E5B', stroke=INK, sw=2)
+    # a dotted route from the boat to the islands
+    s.path('M%s %s Q%s %s %s %s' % (fmt(W * 0.2), fmt(H * 0.78), fmt(W * 0.5), fmt(H * 0.6), fmt(W * 0.6),
+                                    fmt(H * 0.45)), stroke='#FFFFFF', sw=5, opacity=0.8,
+           extra='stroke-dasharray="4 14"')
+    # the boat with its cannon
+    bx, by = W * 0.24, H * 0.74
+    s.path('M%s %s h220 l-36 50 h-148 z' % (fmt(bx - 110), fmt(by)),
+           fill=s.linear([(0, '#C98A55'), (1, '#7A5233')]), stroke=INK, sw=4)
+    s.rect(bx - 16, by - 120, 10, 120, fill='#7A5233', stroke=INK, sw=2.5)
+    s.path('M%s %s q70 40 0 100 z' % (fmt(bx - 6), fmt(by - 116)), fill='#FFFFFF', stroke=INK, sw=3)
+    s.rect(bx + 40, by - 34, 60, 22, rx=8, fill=s.linear([(0, '#9FB3C8'), (1, '#6C849B')]),
+           stroke=INK, sw=3)
+    s.circle(bx + 48, by - 14, 16, fill='#6C849B', stroke=INK, sw=3)
+    # fish swimming along, home-bound
+    for (x, y, r, col) in ((W * 0.54, H * 0.8, 17, CORAL), (W * 0.64, H * 0.72, 13, YELLOW),
+                           (W * 0.72, H * 0.84, 15, TEAL)):
+        small_fish(s, x, y, r, col)
+
+
+def story_picture(draw):
+    s = Svg(6.4, 3.6)
+    framed(s, draw)
+    return s
+
+
 def build(out):
     out('myhome_bg', 'screens', myhome_bg())
     out('loading_bg', 'screens', loading_bg())
+    out('story_1', 'screens', story_picture(story_storm))
+    out('story_2', 'screens', story_picture(story_voyage))
