@@ -20,6 +20,7 @@ void registerScenes(eng::Engine& e) {
   e.registerScene("Home", buildHomeScene);
   e.registerScene("Play", buildPlayScene);
   e.registerScene("Shop", buildShopScene);
+  e.registerScene("FishGuide", buildFishGuideScene);
 }
 
 void registerGame(eng::Engine& e) {
