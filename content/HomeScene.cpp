@@ -1,7 +1,8 @@
-// The home menu "Home": the title over the sea, the way into the arena and
-// the shop, the outside pages and a video that pays gold. MainStartControl
-// restarts the music; the menu asks for an interstitial and shows it a second
-// later when the player has just left the arena.
+// The home menu "Home": the title over the sea, the way into the arena, the
+// shop and the player's own home, the outside pages and a video that pays
+// gold. MainStartControl restarts the music; the menu asks for an
+// interstitial and shows it a second later when the player has just left the
+// arena.
 #include <functional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "game/ads/AdsLoad.h"
 #include "game/ads/Adview.h"
 #include "game/scenes/ButtonStartControl.h"
+#include "game/scenes/LoadNewScene.h"
 #include "game/scenes/MainStartControl.h"
 #include "game/scenes/MoreGame.h"
 #include "game/scenes/SoundSettings.h"
@@ -66,11 +68,16 @@ void buildHomeScene(eng::Engine& e) {
 
   // Into the game, in the middle.
   eng::GameObject& middle = ui.node("StartPanel", canvas, {0.5f, 0.5f}, {0, -0.35f});
-  captioned(ui, "Play", middle, "PLAY", {3.2f, 0.98f}, {0, 0.3f}, 0.4f, [start] {
+  captioned(ui, "Play", middle, "PLAY", {3.2f, 0.98f}, {0, 0.85f}, 0.4f, [start] {
     if (start) start->Play();
   });
-  captioned(ui, "Shop", middle, "SHOP", {3.2f, 0.98f}, {0, -0.9f}, 0.4f, [start] {
+  captioned(ui, "Shop", middle, "SHOP", {3.2f, 0.98f}, {0, -0.25f}, 0.4f, [start] {
     if (start) start->Shop();
+  });
+  // Into the level flow, through its loading screen.
+  auto flow = menu.addComponent<LoadNewScene>().refAs<LoadNewScene>();
+  captioned(ui, "MyHome", middle, "MY HOME", {3.2f, 0.98f}, {0, -1.35f}, 0.34f, [flow] {
+    if (flow) flow->LoadAnyScene("LoadMyHome");
   });
 
   // Outside pages along the bottom.
