@@ -22,6 +22,7 @@ void HoldToFire::fireOnce() {
 void HoldToFire::Press() {
   m_holding = true;
   m_untilNext = interval;
+  m_pressFrame = engine().time().frameCount;
   fireOnce();
 }
 
@@ -32,7 +33,7 @@ void HoldToFire::update() {
     return;
   }
   const float dt = engine().time().deltaTime;
-  if (dt <= 0) return;  // paused: the beat waits too
+  if (dt <= 0 || engine().time().frameCount == m_pressFrame) return;  // paused: the beat waits too
   m_untilNext -= dt;
   // One shot a frame at most; a long frame does not burst.
   if (m_untilNext <= 1e-4f) {

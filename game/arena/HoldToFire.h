@@ -4,6 +4,8 @@
 // the finger stays down, each charged like a tap. It stops when the finger
 // lifts or when the gold no longer covers a shot (the cannon shows its
 // no-gold popup once). A press that lands on a button never reaches it.
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 
 namespace reef {
@@ -25,6 +27,7 @@ private:
   void fireOnce();
   bool m_holding = false;
   float m_untilNext = 0;
+  std::uint64_t m_pressFrame = 0;  // the press frame's own time does not count toward the next shot
 };
 
 }  // namespace reef
