@@ -25,14 +25,15 @@ eng::GameObject& wide(UiBuilder& ui, const std::string& name, eng::GameObject& p
 }
 }  // namespace
 
-void buildSoundToggles(UiBuilder& ui, eng::GameObject& parent, SoundSettings& settings, eng::Vec2 at, int order) {
+void buildSoundToggles(UiBuilder& ui, eng::GameObject& parent, SoundSettings& settings, eng::Vec2 at, eng::Vec2 step,
+                       int order) {
   const eng::Ref<SoundSettings> ref = settings.refAs<SoundSettings>();
-  eng::GameObject& sound = ui.button("SoundToggle", parent, "ui_sound_on", {0.8f, 0.8f}, {at.x - 0.5f, at.y}, order);
+  eng::GameObject& sound = ui.button("SoundToggle", parent, "ui_sound_on", {0.8f, 0.8f}, at, order);
   settings.soundIcon = sound.getRef<eng::UiImage>();
   ui.bind(sound, [ref] {
     if (ref) ref->SoundToggle();
   });
-  eng::GameObject& music = ui.button("MusicToggle", parent, "ui_music_on", {0.8f, 0.8f}, {at.x + 0.5f, at.y}, order);
+  eng::GameObject& music = ui.button("MusicToggle", parent, "ui_music_on", {0.8f, 0.8f}, {at.x + step.x, at.y + step.y}, order);
   settings.musicIcon = music.getRef<eng::UiImage>();
   ui.bind(music, [ref] {
     if (ref) ref->MusicToggle();
@@ -65,7 +66,7 @@ void buildPauseUi(UiBuilder& ui, eng::GameObject& canvas, PauseControl& pause, S
     click();
     if (ref) ref->Home();
   });
-  buildSoundToggles(ui, panel, settings, {-0.55f, -1.2f}, 62);
+  buildSoundToggles(ui, panel, settings, {-1.05f, -1.2f}, {1.0f, 0}, 62);
   eng::GameObject& again = ui.button("ShowHints", panel, "ui_hints", {0.8f, 0.8f}, {0.95f, -1.2f}, 62);
   ui.bind(again, [ref, hintsRef] {
     click();

@@ -9,9 +9,10 @@ class SoundSettings;
 class PauseControl;
 class FirstRunHints;
 
-/// The two toggles `SoundToggle` and `MusicToggle` side by side under parent,
-/// their icons kept in step with the switches by settings.
-void buildSoundToggles(UiBuilder& ui, eng::GameObject& parent, SoundSettings& settings, eng::Vec2 at, int order);
+/// The two toggles `SoundToggle` (at `at`) and `MusicToggle` (one `step`
+/// further) under parent, their icons kept in step with the switches by settings.
+void buildSoundToggles(UiBuilder& ui, eng::GameObject& parent, SoundSettings& settings, eng::Vec2 at, eng::Vec2 step,
+                       int order);
 
 /// The arena's pause button `Pause` (top right) and its hidden panel
 /// "PausePanel" with `Resume`, `Home`, the toggles and `ShowHints`; a

@@ -52,7 +52,7 @@ void buildFishGuideScene(eng::Engine& e) {
     }
     ui.image("GuidePicture" + n, entry, sprite, size, {0, 0.28f}, 3);
     ui.text("GuideName" + n, entry, k.name, 0.2f, {0, -0.36f}, {1, 1, 1, 1}, 5);
-    ui.image("GuideCoin" + n, entry, "ui_coin_icon", {0.26f, 0.26f}, {-0.3f, -0.66f}, 4);
+    ui.image("GuideCoin" + n, entry, "ui_coin_icon", {0.26f, 0.26f}, {-0.42f, -0.66f}, 4);
     ui.text("GuideGold" + n, entry, std::to_string(k.gold), 0.22f, {0.12f, -0.67f}, {1.0f, 0.86f, 0.25f, 1}, 5);
   }
 }

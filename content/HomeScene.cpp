@@ -114,8 +114,8 @@ void buildHomeScene(eng::Engine& e) {
     e.loadScene("FishGuide");
   });
 
-  // Top right, beside rating: the sound and music switches.
-  buildSoundToggles(ui, corner, sound, {-1.55f, 0}, 5);
+  // Under the rating star: the sound and music switches.
+  buildSoundToggles(ui, corner, sound, {0, -1.05f}, {0, -1.0f}, 5);
 }
 
 }  // namespace reef
