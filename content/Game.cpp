@@ -25,6 +25,7 @@ void registerScenes(eng::Engine& e) {
   e.registerScene("LoadMyHome", buildLoadMyHomeScene);
   e.registerScene("LoadMap", buildLoadMapScene);
   e.registerScene("LoadNextLevel", buildLoadNextLevelScene);
+  e.registerScene("FishGuide", buildFishGuideScene);
 }
 
 void registerGame(eng::Engine& e) {
