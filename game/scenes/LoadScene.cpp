@@ -19,8 +19,9 @@ void LoadScene::update() {
 eng::Task LoadScene::LoadNewScene() {
   co_await eng::seconds(kLoadingWait);
   m_load = loadFromLoadingScreen(engine(), tscene);
-  auto load = m_load;
-  co_await eng::until([load] { return load->isDone || load->failed; });
+  // Looked at once per frame. A plain loop: g++ 12 destroys a lambda's
+  // captures twice when the lambda is a temporary inside a co_await.
+  while (!m_load->isDone && !m_load->failed) co_await eng::nextFrame();
 }
 
 }  // namespace reef

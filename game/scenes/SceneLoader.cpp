@@ -29,8 +29,9 @@ eng::Task SceneLoader::LoadNewScene() {
     eng::Log::info("Level scene " + wanted + " is not built: loading " + scene);
   }
   m_load = loadFromLoadingScreen(engine(), scene);
-  auto load = m_load;
-  co_await eng::until([load] { return load->isDone || load->failed; });
+  // Looked at once per frame. A plain loop: g++ 12 destroys a lambda's
+  // captures twice when the lambda is a temporary inside a co_await.
+  while (!m_load->isDone && !m_load->failed) co_await eng::nextFrame();
 }
 
 }  // namespace reef
