@@ -1,7 +1,6 @@
 #include "game/scenes/LoadingPulse.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 
 namespace reef {
