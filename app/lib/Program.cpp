@@ -21,6 +21,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Ui.h"
 #include "engine/sdl/SdlHost.h"
@@ -108,6 +109,13 @@ int runHeadless(const ProgramOptions& o) {
   std::size_t next = 0;
   bool releasePending = false;
   eng::Vec2 releaseAt;
+  // A drag in progress: the finger went down at `from` in the frame at `start`
+  // and moves on a straight line to `to`, a step each frame, for `seconds`.
+  struct Drag {
+    bool active = false;
+    double start = 0, seconds = 0;
+    eng::Vec2 from, to;
+  } drag;
   bool quit = false;
   int exitCode = 0;
   // A scenario command that cannot be carried out stops the run, naming its line.
@@ -123,6 +131,17 @@ int runHeadless(const ProgramOptions& o) {
       e.input().queueUp(releaseAt);
       releasePending = false;
     }
+    if (drag.active) {
+      const double f = std::min(1.0, (frameTime - drag.start) / drag.seconds);
+      const eng::Vec2 at = drag.from + (drag.to - drag.from) * static_cast<float>(f);
+      e.input().queueMove(at);
+      if (f >= 1.0) {
+        // Lifted in the next frame, where it stopped.
+        drag.active = false;
+        releaseAt = drag.to;
+        releasePending = true;
+      }
+    }
     std::vector<const ScenarioCommand*> afterStep;
     while (next < commands.size() && commands[next].time <= frameTime + 1e-9) {
       const ScenarioCommand& c = commands[next++];
@@ -136,6 +155,10 @@ int runHeadless(const ProgramOptions& o) {
         case K::Down: e.input().queueDown(onScreen(e, c.x, c.y)); break;
         case K::Move: e.input().queueMove(onScreen(e, c.x, c.y)); break;
         case K::Up: e.input().queueUp(onScreen(e, c.x, c.y)); break;
+        case K::Drag:
+          drag = {true, frameTime, c.seconds, onScreen(e, c.x, c.y), onScreen(e, c.x2, c.y2)};
+          e.input().queueDown(drag.from);
+          break;
         case K::Back: e.input().queueBack(); break;
         default: afterStep.push_back(&c); break;
       }
@@ -276,6 +299,13 @@ std::string dumpJson(const eng::Engine& e) {
   j["frame"] = e.time().frameCount;
   j["time"] = e.time().time;
   j["prefs"] = storeJson(e.prefs());
+  // The main camera, so that a scenario can turn a world point into a tap.
+  if (const eng::Camera* cam = eng::Camera::main(e)) {
+    const eng::Vec3 p = cam->transform().position();
+    j["camera"] = {{"x", p.x}, {"y", p.y}, {"size", cam->halfHeight()}};
+  } else {
+    j["camera"] = nullptr;
+  }
   json objects = json::array();
   for (const eng::GameObject* g : e.allObjects()) {
     const eng::Vec3 p = g->transform().position();
