@@ -74,6 +74,25 @@ bool pressButton(eng::Engine& e, const std::string& name) {
   return false;
 }
 
+// Where a tap lands on the first active object of that name in the sea (not
+// on the UI, no button of its own: a level sign on the map): its centre in
+// screen pixels through the main camera. False when there is no such object,
+// no main camera, or it is off the screen.
+bool screenPointOf(const eng::Engine& e, const std::string& name, eng::Vec2& at) {
+  const eng::Camera* cam = eng::Camera::main(e);
+  if (!cam) return false;
+  for (eng::GameObject* g : e.activeObjects())
+    if (g->name() == name && g->layer() != "UI" && !g->getComponent<eng::UiButton>()) {
+      const eng::Vec3 s = cam->worldToScreenPoint(g->transform().position());
+      if (s.x < 0 || s.y < 0 || s.x > static_cast<float>(e.screen().width) ||
+          s.y > static_cast<float>(e.screen().height))
+        return false;
+      at = {s.x, s.y};
+      return true;
+    }
+  return false;
+}
+
 // A scenario's point on the screen: coordinates far outside it would send the
 // cannon and its bullets toward infinity, so they are moved to the nearest edge.
 eng::Vec2 onScreen(const eng::Engine& e, float x, float y) {
@@ -116,6 +135,9 @@ int runHeadless(const ProgramOptions& o) {
     double start = 0, seconds = 0;
     eng::Vec2 from, to;
   } drag;
+  // A press of an object without a button: tapped in the next frame.
+  bool tapPending = false;
+  eng::Vec2 tapAt;
   bool quit = false;
   int exitCode = 0;
   // A scenario command that cannot be carried out stops the run, naming its line.
@@ -130,6 +152,12 @@ int runHeadless(const ProgramOptions& o) {
     if (releasePending) {
       e.input().queueUp(releaseAt);
       releasePending = false;
+    }
+    if (tapPending) {
+      e.input().queueDown(tapAt);
+      releaseAt = tapAt;
+      releasePending = true;
+      tapPending = false;
     }
     if (drag.active) {
       const double f = std::min(1.0, (frameTime - drag.start) / drag.seconds);
@@ -170,7 +198,9 @@ int runHeadless(const ProgramOptions& o) {
       using K = ScenarioCommand::Kind;
       if (quit) break;
       if (c->kind == K::Press) {
-        if (!pressButton(e, c->arg)) failAt(*c, "no active button named " + c->arg);
+        if (pressButton(e, c->arg)) continue;
+        if (screenPointOf(e, c->arg, tapAt)) tapPending = true;
+        else failAt(*c, "no active button named " + c->arg + ", nor an object of that name on the screen");
       } else if (c->kind == K::Screenshot) {
         if (!s.screenshot(c->arg)) failAt(*c, "could not write screenshot " + c->arg);
       } else if (c->kind == K::Dump) {
