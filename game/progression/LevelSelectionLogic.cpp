@@ -67,8 +67,13 @@ void LevelSelectionLogic::update() {
   eng::Engine& e = engine();
   const eng::Input& in = e.input();
   eng::Camera* view = eng::Camera::main(e);
-  // A press that a UI button took (the way home over a level sign) is not a tap on the map.
-  if (in.pointerPressed()) m_pressOnButton = in.pressConsumed();
+  // Only a press that began on this map is a tap on it: one that a UI button
+  // took (the way home over a level sign) is not, nor one still held from the
+  // screen that opened the map.
+  if (in.pointerPressed()) {
+    m_pressedHere = true;
+    m_pressOnButton = in.pressConsumed();
+  }
   const bool heldNow = in.pointerHeld() || (in.pointerPressed() && in.pointerReleased());
   if (heldNow && view) {
     // A press and its release in one frame test the point where they happened.
@@ -77,9 +82,9 @@ void LevelSelectionLogic::update() {
   }
   if (in.pointerHeld()) touchTime += e.time().deltaTime;
   if (in.pointerReleased()) {
-    if (!m_pressOnButton) select();
+    if (m_pressedHere && !m_pressOnButton) select();
     touchTime = 0;
-    m_pressOnButton = false;
+    m_pressedHere = m_pressOnButton = false;
   }
 }
 

@@ -33,6 +33,7 @@ public:
 
 private:
   void select();
+  bool m_pressedHere = false;    // the current press began while this map ran
   bool m_pressOnButton = false;  // the current press landed on a UI button
 };
 

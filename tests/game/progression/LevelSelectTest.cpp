@@ -112,6 +112,29 @@ TEST(LevelSelect, APressAndReleaseInOneFrameTestsWhereItHappened) {
   EXPECT_EQ(m.w.engine.sceneName(), "LV4");
 }
 
+// The finger that tapped the button which opened the map lifts on the map: no level is chosen.
+TEST(LevelSelect, APressThatBeganBeforeTheMapIsNotATap) {
+  MapWorld m;
+  for (const char* s : {"Map", "LV4"}) m.w.engine.registerScene(s, [](eng::Engine&) {});
+  m.w.engine.loadSceneNow("Map");
+  m.addCamera({0, 0, -10}, 2, {40, 20});
+  const eng::Vec2 p = m.w.screenOf({0, 0, 0});
+  m.w.engine.input().queueDown(p);
+  m.w.step();
+  m.addMap({{4, true, {0, 0}}});  // a sign right under the finger
+  m.w.step(2);
+  m.w.engine.input().queueUp(p);
+  m.w.step(3);
+  EXPECT_FALSE(m.logic->text);
+  EXPECT_EQ(m.w.engine.sceneName(), "Map");
+  // The next tap on the same sign is one.
+  m.w.engine.input().queueDown(p);
+  m.w.step();
+  m.w.engine.input().queueUp(p);
+  m.w.step(3);
+  EXPECT_EQ(m.w.engine.sceneName(), "LV4");
+}
+
 TEST(LevelSelect, AnUnknownLevelSceneKeepsTheMap) {
   SelectWorld m;
   m.logic->levelList[0].LevelIndex = 12;  // no "LV12" in the build
