@@ -2,7 +2,8 @@
 // with ten islands along a dotted route, a wooden sign on each (its number,
 // locked or unlocked) and a stars badge above it. One finger pans the chart;
 // a short tap on an unlocked sign loads that level. Top left, the way back to
-// "MyHome"; in the middle, the "Loading..." caption the loading text fills.
+// "MyHome"; in the middle, the pulsing "Loading..." caption once a level is
+// chosen.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "engine/render/Ui.h"
 #include "game/progression/CameraControls.h"
 #include "game/progression/LevelSelectionLogic.h"
+#include "game/scenes/LoadNewScene.h"
+#include "game/scenes/LoadingText.h"
 
 namespace reef {
 namespace {
@@ -153,16 +156,22 @@ void buildSelectLevelScene(eng::Engine& e) {
   eng::GameObject& top = ui.node("TitlePanel", canvas, {0, 1}, {1.35f, -0.7f});
   ui.text("Title", top, "SEA CHART", 0.26f, {0, 0}, {1.0f, 0.93f, 0.6f, 1}, 4).align = eng::TextAlign::Left;
 
-  // Back to the second flow's home (the engine keeps this scene if it is not built).
+  // Back to the player's home.
+  auto scenes = e.createObject("SceneButtons").addComponent<LoadNewScene>().refAs<LoadNewScene>();
   eng::GameObject& corner = ui.node("HomePanel", canvas, {0, 1}, {0.7f, -0.7f});
   eng::GameObject& home = ui.button("LoadAnyScene", corner, "ui_button_round", {0.9f, 0.9f}, {0, 0});
   ui.image("LoadAnySceneArt", home, "ui_home", {0.52f, 0.52f}, {0, 0.02f}, 7);
-  eng::Engine* engine = &e;
-  ui.bind(home, [engine] { engine->loadScene("MyHome"); });
+  ui.bind(home, [scenes] {
+    if (scenes) scenes->LoadAnyScene("MyHome");
+  });
 
-  // Empty until a level is selected: the loading text writes and pulses it.
+  // Empty until a level is chosen; then the loading text writes and pulses it.
   eng::GameObject& middle = ui.node("LoadingPanel", canvas, {0.5f, 0.5f}, {0, 0});
-  ui.text("loadingText", middle, "", 0.5f, {0, 0}, {1, 1, 1, 1}, 20);
+  eng::UiText& caption = ui.text("loadingText", middle, "", 0.5f, {0, 0}, {1, 1, 1, 1}, 20);
+  auto& loading = e.createObject("LoadingText").addComponent<LoadingText>();
+  loading.loadingText = caption.refAs<eng::UiText>();
+  auto map = logic.refAs<LevelSelectionLogic>();
+  loading.Level = [map] { return map && map->text; };
 }
 
 }  // namespace reef

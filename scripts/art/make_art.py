@@ -22,9 +22,10 @@ import ui  # noqa: E402
 import screens  # noqa: E402
 import chars  # noqa: E402
 import maps  # noqa: E402
+import rooms  # noqa: E402
 
 GROUPS = [('fish', fish), ('guns', guns), ('fx', fx), ('scenes', scenes), ('ui', ui), ('screens', screens),
-          ('chars', chars), ('map', maps)]
+          ('chars', chars), ('map', maps), ('rooms', rooms)]
 
 
 def main():

@@ -1,7 +1,7 @@
 // The level map scene as built: ten levels along the route, level 1 open on
 // a new save, a chart larger than the view both ways at every screen shape
-// from 4:3 to 19.5:9 with the view held inside it, the empty loading caption,
-// and the way back to "MyHome".
+// from 4:3 to 19.5:9 with the view held inside it, the loading caption (empty
+// until a level is chosen), and the way back to "MyHome".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/render/Ui.h"
 #include "game/progression/CameraControls.h"
 #include "game/progression/LevelSelectionLogic.h"
+#include "game/scenes/LoadingPulse.h"
 #include "support/Arena.h"
 
 namespace {
@@ -96,6 +97,19 @@ TEST_P(SelectLevelScene, LeavesTheLoadingCaptionEmptyAndGoesHome) {
   home->getComponent<eng::UiButton>()->click();
   w->step();
   EXPECT_EQ(w->engine.sceneName(), w->engine.hasScene("MyHome") ? "MyHome" : "SelectLevel");
+}
+
+TEST_P(SelectLevelScene, ATapOnLevelOneShowsTheLoadingCaption) {
+  open();
+  eng::GameObject* sign = w->engine.find("Level1");
+  ASSERT_NE(sign, nullptr);
+  w->tapAt(sign->transform().position());
+  auto* logic = w->engine.findFirst<reef::LevelSelectionLogic>();
+  ASSERT_NE(logic, nullptr);
+  EXPECT_TRUE(logic->text);
+  w->step();
+  if (w->engine.sceneName() != "SelectLevel") return;  // the level scene replaced the map
+  EXPECT_EQ(w->engine.find("loadingText")->getComponent<eng::UiText>()->text, reef::kLoadingCaption);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SelectLevelScene,
