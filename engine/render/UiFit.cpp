@@ -1,9 +1,11 @@
 #include "engine/render/UiFit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/render/CameraSystem.h"
+#include "engine/render/Ui.h"
 
 namespace eng {
 
@@ -18,6 +20,14 @@ void UiFit::fit() {
   const CameraView v = CameraSystem::uiView(engine());
   const float k = scaleFor(size, margin, maxScale, 2 * v.halfWidth(), 2 * v.halfHeight);
   transform().setLocalScale({k, k, 1});
+}
+
+void UiScreenCover::cover() {
+  const CameraView v = CameraSystem::uiView(engine());
+  const Vec3 s = transform().lossyScale();
+  const Vec2 size{2 * v.halfWidth() / std::max(1e-3f, std::fabs(s.x)), 2 * v.halfHeight / std::max(1e-3f, std::fabs(s.y))};
+  if (auto* img = gameObject().getComponent<UiImage>()) img->size = size;
+  if (auto* b = gameObject().getComponent<UiButton>()) b->size = size;
 }
 
 }  // namespace eng

@@ -79,3 +79,40 @@ TEST(FitScale, DegenerateBoxesAndViewsKeepADrawableScale) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CoverCase {
+  const char* label;
+  int w, h;
+  float parentScale;
+};
+class Cover : public FitFixture, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(Cover, TheShadeIsTheScreenWhateverItsParentsScale) {
+  const CoverCase& c = GetParam();
+  engine.screen().width = c.w;
+  engine.screen().height = c.h;
+  GameObject& parent = engine.createObject("Panel");
+  parent.transform().setLocalScale({c.parentScale, c.parentScale, 1});
+  GameObject& shade = engine.createObject("Shade", &parent);
+  auto& img = shade.addComponent<UiImage>();
+  auto& button = shade.addComponent<UiButton>();
+  shade.addComponent<UiScreenCover>();
+  step();
+  EXPECT_NEAR(img.size.x * c.parentScale, static_cast<float>(c.w) / 100, 1e-3f);
+  EXPECT_NEAR(img.size.y * c.parentScale, static_cast<float>(c.h) / 100, 1e-3f);
+  EXPECT_EQ(button.size, img.size);
+  // Presses at the screen's corners land on it, none beyond.
+  const float hw = static_cast<float>(c.w) / 200, hh = static_cast<float>(c.h) / 200;
+  EXPECT_TRUE(button.hit({hw - 0.01f, hh - 0.01f}));
+  EXPECT_TRUE(button.hit({-hw + 0.01f, -hh + 0.01f}));
+  EXPECT_FALSE(button.hit({hw + 0.05f, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Cover,
+                         ::testing::Values(CoverCase{"FourByThree", 1024, 768, 1}, CoverCase{"Wide", 2340, 1080, 1},
+                                           CoverCase{"UnderAScaledParent", 1280, 720, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

@@ -13,7 +13,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Ui.h"
 #include "game/progression/CharacterChoose.h"
-#include "game/progression/CharacterLockView.h"
+#include "game/progression/CharacterCard.h"
 #include "game/progression/CharacterSelect.h"
 #include "game/progression/MoneyUpdate.h"
 #include "game/progression/StatusControl.h"
@@ -417,41 +417,55 @@ TEST(MoneyLabel, FollowsTheStoredMoneyEveryFrame) {
   EXPECT_EQ(m.gold, 4321);
 }
 
-TEST(LockLook, APortraitIsDimmedAndMarkedUntilItsNumberIsUnlocked) {
+TEST(CharacterCardLook, DimmedAndMarkedUntilUnlockedHighlightedWhileEquipped) {
   eng::MemoryPrefStore store;
   eng::Engine e;
   e.setPrefs(&store);
   store.setInt("CharacterUnlock", 2);
-  struct Cell {
-    reef::CharacterLockView* view;
+  store.setInt("Character", 3);  // equipped although locked: the highlight says what is stored
+  struct Card {
+    reef::CharacterCard* view;
     eng::UiImage* portrait;
-    eng::GameObject* mark;
+    eng::GameObject* lock;
+    eng::GameObject* glow;
+    eng::UiImage* equip;
   };
-  std::vector<Cell> cells;
+  std::vector<Card> cards;
   for (int n : {0, 2, 3, 21}) {
-    eng::GameObject& c = e.createObject("Cell" + std::to_string(n));
+    eng::GameObject& c = e.createObject("Card" + std::to_string(n));
     auto& img = c.addComponent<eng::UiImage>();
-    eng::GameObject& mark = e.createObject("Lock" + std::to_string(n), &c);
-    auto& v = c.addComponent<reef::CharacterLockView>();
+    eng::GameObject& lock = e.createObject("Lock" + std::to_string(n), &c);
+    eng::GameObject& glow = e.createObject("Glow" + std::to_string(n), &c);
+    eng::GameObject& equip = e.createObject("Choose" + std::to_string(n), &c);
+    auto& equipImg = equip.addComponent<eng::UiImage>();
+    auto& v = c.addComponent<reef::CharacterCard>();
+    v.equipButton = equip.getRef<eng::UiImage>();
     v.number = n;
     v.portrait = c.getRef<eng::UiImage>();
-    v.lockMark = mark.handle();
-    cells.push_back({&v, &img, &mark});
+    v.lockMark = lock.handle();
+    v.equippedMark = glow.handle();
+    cards.push_back({&v, &img, &lock, &glow, &equipImg});
   }
-  e.step(kDt);
-  const bool lockedAt2[] = {false, false, true, true};
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    SCOPED_TRACE(cells[i].view->number);
-    EXPECT_EQ(cells[i].view->locked(), lockedAt2[i]);
-    EXPECT_EQ(cells[i].mark->activeSelf(), lockedAt2[i]);
-    EXPECT_EQ(cells[i].portrait->color.r < 1.0f, lockedAt2[i]);
-  }
-  store.setInt("CharacterUnlock", 21);
-  e.step(kDt);
-  for (const Cell& c : cells) {
-    EXPECT_FALSE(c.view->locked());
-    EXPECT_FALSE(c.mark->activeSelf());
-    EXPECT_EQ(c.portrait->color.r, 1.0f);
+  struct Expect {
+    int unlocked, character;
+    bool locked[4];
+    int equipped;  // index into cards, -1 for none
+  };
+  const Expect steps[] = {{2, 3, {false, false, true, true}, 2},
+                          {21, 0, {false, false, false, false}, 0},
+                          {-4, 30, {false, true, true, true}, -1}};
+  for (const Expect& x : steps) {
+    store.setInt("CharacterUnlock", x.unlocked);
+    store.setInt("Character", x.character);
+    e.step(kDt);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      SCOPED_TRACE("unlocked " + std::to_string(x.unlocked) + ", card " + std::to_string(cards[i].view->number));
+      EXPECT_EQ(cards[i].view->locked(), x.locked[i]);
+      EXPECT_EQ(cards[i].lock->activeSelf(), x.locked[i]);
+      EXPECT_EQ(cards[i].portrait->color.r < 1.0f, x.locked[i]);
+      EXPECT_EQ(cards[i].equip->color.r < 1.0f, x.locked[i]);
+      EXPECT_EQ(cards[i].glow->activeSelf(), static_cast<int>(i) == x.equipped);
+    }
   }
 }
 
