@@ -134,11 +134,9 @@ StatusScreen addStatusScreen(eng::Engine& e, eng::GameObject& canvas) {
   return {panel, status, close};
 }
 
-eng::GameObject& addStatusOpener(eng::Engine& e, eng::GameObject& canvas, StatusScreen& screen, eng::Vec2 anchor,
-                                 eng::Vec2 offset) {
+eng::GameObject& addStatusOpener(eng::Engine& e, eng::GameObject& parent, StatusScreen& screen, eng::Vec2 at) {
   UiBuilder ui(e);
-  eng::GameObject& corner = ui.node("StatusOpener", canvas, anchor, offset);
-  eng::GameObject& open = ui.button("OpenStatus", corner, "ui_button_round", {0.9f, 0.9f}, {0, 0});
+  eng::GameObject& open = ui.button("OpenStatus", parent, "ui_button_round", {0.9f, 0.9f}, at);
   ui.image("OpenStatusArt", open, "hero_0", {0.5f, 0.62f}, {0, 0.03f}, 7);
   ui.bind(open, [h = screen.panel.handle()] {
     if (h) h->setActive(true);

@@ -19,9 +19,7 @@ struct StatusScreen {
 /// first-run values (Statistic).
 StatusScreen addStatusScreen(eng::Engine& e, eng::GameObject& canvas);
 
-/// A round button "OpenStatus" pinned to a screen point (anchor, offset as
-/// UiAnchor's) that opens the screen.
-eng::GameObject& addStatusOpener(eng::Engine& e, eng::GameObject& canvas, StatusScreen& screen, eng::Vec2 anchor,
-                                 eng::Vec2 offset);
+/// A round button "OpenStatus" (0.9 across) at a local point of parent that opens the screen.
+eng::GameObject& addStatusOpener(eng::Engine& e, eng::GameObject& parent, StatusScreen& screen, eng::Vec2 at);
 
 }  // namespace reef

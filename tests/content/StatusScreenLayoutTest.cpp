@@ -41,7 +41,7 @@ TEST_P(StatusLayout, ATapOnEachButtonReachesThatButtonAlone) {
   reef::UiBuilder ui(w.engine);
   eng::GameObject& canvas = ui.root("Canvas");
   reef::StatusScreen screen = reef::addStatusScreen(w.engine, canvas);
-  eng::GameObject& opener = reef::addStatusOpener(w.engine, canvas, screen, {0, 0.5f}, {0.7f, 0});
+  eng::GameObject& opener = reef::addStatusOpener(w.engine, ui.node("Side", canvas, {0, 0.5f}, {0.7f, 0}), screen, {0, 0});
   w.step();
   EXPECT_FALSE(screen.panel.activeSelf()) << "built hidden";
   opener.getComponent<eng::UiButton>()->click();
