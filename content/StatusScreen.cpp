@@ -12,6 +12,7 @@
 #include "game/persistence/Statistic.h"
 #include "game/progression/CharacterCard.h"
 #include "game/progression/CharacterRoster.h"
+#include "game/progression/EquippedPortrait.h"
 
 namespace reef {
 namespace {
@@ -137,7 +138,11 @@ StatusScreen addStatusScreen(eng::Engine& e, eng::GameObject& canvas) {
 eng::GameObject& addStatusOpener(eng::Engine& e, eng::GameObject& parent, StatusScreen& screen, eng::Vec2 at) {
   UiBuilder ui(e);
   eng::GameObject& open = ui.button("OpenStatus", parent, "ui_button_round", {0.9f, 0.9f}, at);
-  ui.image("OpenStatusArt", open, "hero_0", {0.5f, 0.62f}, {0, 0.03f}, 7);
+  // The button shows the equipped character.
+  eng::UiImage& art = ui.image("OpenStatusArt", open, "hero_0", {0.5f, 0.62f}, {0, 0.03f}, 7);
+  auto& portrait = art.gameObject().addComponent<EquippedPortrait>();
+  portrait.spritePrefix = "hero_";
+  portrait.image = art.refAs<eng::UiImage>();
   ui.bind(open, [h = screen.panel.handle()] {
     if (h) h->setActive(true);
   });

@@ -19,7 +19,8 @@ struct StatusScreen {
 /// first-run values (Statistic).
 StatusScreen addStatusScreen(eng::Engine& e, eng::GameObject& canvas);
 
-/// A round button "OpenStatus" (0.9 across) at a local point of parent that opens the screen.
+/// A round button "OpenStatus" (0.9 across) at a local point of parent that
+/// opens the screen; it shows the equipped character.
 eng::GameObject& addStatusOpener(eng::Engine& e, eng::GameObject& parent, StatusScreen& screen, eng::Vec2 at);
 
 }  // namespace reef

@@ -15,6 +15,7 @@
 #include "game/progression/CharacterChoose.h"
 #include "game/progression/CharacterCard.h"
 #include "game/progression/CharacterSelect.h"
+#include "game/progression/EquippedPortrait.h"
 #include "game/progression/MoneyUpdate.h"
 #include "game/progression/StatusControl.h"
 #include "support/RecordingPrefStore.h"
@@ -466,6 +467,28 @@ TEST(CharacterCardLook, DimmedAndMarkedUntilUnlockedHighlightedWhileEquipped) {
       EXPECT_EQ(cards[i].equip->color.r < 1.0f, x.locked[i]);
       EXPECT_EQ(cards[i].glow->activeSelf(), static_cast<int>(i) == x.equipped);
     }
+  }
+}
+
+TEST(EquippedPicture, FollowsTheStoredChoiceAndFallsBackToTheFirstCharacter) {
+  eng::MemoryPrefStore store;
+  eng::Engine e;
+  e.setPrefs(&store);
+  eng::GameObject& o = e.createObject("OpenStatusArt");
+  auto& img = o.addComponent<eng::UiImage>();
+  auto& p = o.addComponent<reef::EquippedPortrait>();
+  p.spritePrefix = "hero_";
+  p.image = o.getRef<eng::UiImage>();
+  struct Step {
+    int character;  // kNone: absent
+    const char* sprite;
+  };
+  const Step steps[] = {{kNone, "hero_0"}, {7, "hero_7"}, {21, "hero_21"}, {22, "hero_0"}, {-1, "hero_0"}, {3, "hero_3"}};
+  for (const Step& s : steps) {
+    if (s.character == kNone) store.deleteKey("Character");
+    else store.setInt("Character", s.character);
+    e.step(kDt);
+    EXPECT_EQ(img.sprite.name, s.sprite) << s.character;
   }
 }
 
