@@ -22,6 +22,7 @@ void registerScenes(eng::Engine& e) {
   e.registerScene("Shop", buildShopScene);
   e.registerScene("MyHome", buildMyHomeScene);
   e.registerScene("LoadMyHome", buildLoadMyHomeScene);
+  e.registerScene("FishGuide", buildFishGuideScene);
 }
 
 void registerGame(eng::Engine& e) {
