@@ -23,9 +23,10 @@ import screens  # noqa: E402
 import chars  # noqa: E402
 import maps  # noqa: E402
 import rooms  # noqa: E402
+import status  # noqa: E402
 
 GROUPS = [('fish', fish), ('guns', guns), ('fx', fx), ('scenes', scenes), ('ui', ui), ('screens', screens),
-          ('chars', chars), ('map', maps), ('rooms', rooms)]
+          ('chars', chars), ('map', maps), ('rooms', rooms), ('status', status)]
 
 
 def main():
