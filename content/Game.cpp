@@ -17,6 +17,7 @@ void registerResources(eng::Engine& e) {
 
 void registerScenes(eng::Engine& e) {
   e.registerScene("Splash", buildSplashScene);  // first: the program opens it
+  e.registerScene("SelectLevel", buildSelectLevelScene);  // the level map sits at build index 1
   e.registerScene("Home", buildHomeScene);
   e.registerScene("Play", buildPlayScene);
   e.registerScene("Shop", buildShopScene);
@@ -24,6 +25,7 @@ void registerScenes(eng::Engine& e) {
   e.registerScene("Story1", buildStory1Scene);
   e.registerScene("LoadMyHome", buildLoadMyHomeScene);
   e.registerScene("LoadMap", buildLoadMapScene);
+  e.registerScene("LoadSelectLevel", buildLoadSelectLevelScene);
   e.registerScene("LoadNextLevel", buildLoadNextLevelScene);
   e.registerScene("FishGuide", buildFishGuideScene);
 }

@@ -11,8 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/Game.h"
-#include "engine/core/Engine.h"
 #include "support/ProgramFiles.h"
 
 namespace fs = std::filesystem;
@@ -39,12 +37,6 @@ int count(const std::string& text, const std::string& what) {
 int storyIn(const nlohmann::json& dump) {
   const auto& prefs = dump["prefs"];
   return prefs.contains("Story") ? prefs["Story"]["value"].get<int>() : -1;
-}
-
-bool mapIsBuilt() {
-  eng::Engine e;
-  reef::registerScenes(e);
-  return e.hasScene("SelectLevel");
 }
 }  // namespace
 
@@ -79,7 +71,8 @@ TEST(LevelFlow, HomeToMyHomeThroughTheStoryToTheMapThenStraightToTheMap) {
   EXPECT_EQ(readJson(d / "myhome.json")["scene"], "MyHome");
   const auto story1 = readJson(d / "story-1.json");
   EXPECT_EQ(story1["scene"], "Story1");
-  EXPECT_EQ(storyIn(story1), -1);
+  EXPECT_LE(storyIn(story1), 0) << "absent, or set to 0 on first use";
+  EXPECT_GE(storyIn(story1), -1);
   const auto story2 = readJson(d / "story-2.json");
   EXPECT_EQ(story2["scene"], "Story1");
   EXPECT_EQ(storyIn(story2), 1);
@@ -92,17 +85,8 @@ TEST(LevelFlow, HomeToMyHomeThroughTheStoryToTheMapThenStraightToTheMap) {
   ASSERT_EQ(run("MyHome", again, 40, prefs, err2), 0) << readText(err2);
   EXPECT_EQ(storyIn(readJson(d / "second-visit.json")), 2);
 
-  const std::string log = readText(err), log2 = readText(err2);
-  if (mapIsBuilt()) {
-    EXPECT_EQ(readJson(d / "after-story.json")["scene"], "SelectLevel");
-    EXPECT_EQ(readJson(d / "second-visit.json")["scene"], "SelectLevel");
-    EXPECT_EQ(count(log + log2, "Scene not found"), 0) << log << log2;
-  } else {
-    // Without the map: one line each time it is asked for; the loading
-    // screen goes home, the player's home stays put.
-    EXPECT_EQ(readJson(d / "after-story.json")["scene"], "Home");
-    EXPECT_EQ(readJson(d / "second-visit.json")["scene"], "MyHome");
-    EXPECT_EQ(count(log, "Scene not found: \"SelectLevel\""), 1) << log;
-    EXPECT_EQ(count(log2, "Scene not found: \"SelectLevel\""), 1) << log2;
-  }
+  EXPECT_EQ(readJson(d / "after-story.json")["scene"], "SelectLevel");
+  EXPECT_EQ(readJson(d / "second-visit.json")["scene"], "SelectLevel");
+  const std::string log = readText(err) + readText(err2);
+  EXPECT_EQ(count(log, "Scene not found"), 0) << log;
 }

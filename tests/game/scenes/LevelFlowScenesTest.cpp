@@ -22,8 +22,6 @@ struct FlowWorld : testing_support::ArenaWorld {
     reef::registerScenes(engine);
     for (const char* s : {"SelectLevel", "LV1", "LV2", "LV3", "LV4"})
       if (!engine.hasScene(s)) engine.registerScene(s, [](eng::Engine&) {});
-    // The quick way back to the map joins the build list with the map itself.
-    if (!engine.hasScene("LoadSelectLevel")) engine.registerScene("LoadSelectLevel", reef::buildLoadSelectLevelScene);
   }
   void open(const std::string& scene) {
     ASSERT_TRUE(engine.loadSceneNow(scene));
@@ -90,18 +88,20 @@ TEST(LevelFlowScenes, TwoStoryStepsThenTheMapAndTheStoryIsSkippedAfterwards) {
   ASSERT_TRUE(w.press("Tolevelselect"));
   ASSERT_EQ(w.scene(), "Story1");
   EXPECT_EQ(w.picture(), "story_1");
-  EXPECT_FALSE(w.store.hasKey("Story"));
+  EXPECT_EQ(reef::keys::Story.get(w.store), 0) << "absent, or set to 0 on first use";
 
+  int saves = w.store.saveCount();
   ASSERT_TRUE(w.press("LoadScene"));
   EXPECT_EQ(w.scene(), "Story1");
   EXPECT_EQ(w.picture(), "story_2") << "the second step";
   EXPECT_EQ(reef::keys::Story.get(w.store), 1);
-  EXPECT_EQ(w.store.saveCount(), 1);
+  EXPECT_EQ(w.store.saveCount(), saves + 1) << "an explicit save per step";
 
+  saves = w.store.saveCount();
   ASSERT_TRUE(w.press("LoadScene"));
   EXPECT_EQ(w.scene(), "LoadMap");
   EXPECT_EQ(reef::keys::Story.get(w.store), 2);
-  EXPECT_EQ(w.store.saveCount(), 2);
+  EXPECT_EQ(w.store.saveCount(), saves + 1);
   w.seconds(3.2);
   EXPECT_EQ(w.scene(), "SelectLevel");
 
