@@ -20,6 +20,12 @@ void registerScenes(eng::Engine& e) {
   e.registerScene("Home", buildHomeScene);
   e.registerScene("Play", buildPlayScene);
   e.registerScene("Shop", buildShopScene);
+  e.registerScene("LV1", buildLevel1Scene);
+  e.registerScene("LV2", buildLevel2Scene);
+  e.registerScene("LV3", buildLevel3Scene);
+  e.registerScene("LV4", buildLevel4Scene);
+  e.registerScene("Win", buildWinScene);
+  e.registerScene("GameOver", buildGameOverScene);
 }
 
 void registerGame(eng::Engine& e) {

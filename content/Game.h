@@ -17,7 +17,8 @@ void registerSprites(eng::RenderSystem& render);
 /// Registers the resources the game loads by name ("coinEff").
 void registerResources(eng::Engine& engine);
 /// Registers the scenes of the build list, in order: the splash (first, so
-/// the program opens it), "Home", "Play", "Shop".
+/// the program opens it), "Home", "Play", "Shop", the levels "LV1".."LV4",
+/// "Win", "GameOver".
 void registerScenes(eng::Engine& engine);
 /// All of the above plus the sounds: sprites and sounds go to the engine's
 /// render and audio systems when it has them (add the systems first).
@@ -31,5 +32,17 @@ void buildHomeScene(eng::Engine& engine);
 void buildPlayScene(eng::Engine& engine);
 /// Builds the shop "Shop".
 void buildShopScene(eng::Engine& engine);
+
+struct LevelLayout;
+/// Builds a level scene "LV" + n from its layout (content/LevelLayouts.h).
+void buildLevelScene(eng::Engine& engine, const LevelLayout& layout);
+void buildLevel1Scene(eng::Engine& engine);
+void buildLevel2Scene(eng::Engine& engine);
+void buildLevel3Scene(eng::Engine& engine);
+void buildLevel4Scene(eng::Engine& engine);
+/// Builds the win screen "Win".
+void buildWinScene(eng::Engine& engine);
+/// Builds the game-over screen "GameOver".
+void buildGameOverScene(eng::Engine& engine);
 
 }  // namespace reef
