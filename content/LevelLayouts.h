@@ -10,6 +10,8 @@ namespace reef {
 
 /// Size of the play area the level camera frames.
 inline constexpr eng::Vec2 kLevelArea{16, 9};
+/// Sea shown above the play area, under the level's display.
+inline constexpr float kHudBand = 1.2f;
 /// The submarine's speed toward the held pointer, world units a second.
 inline constexpr float kPlayerSpeed = 4;
 

@@ -3,7 +3,7 @@
 // treasure door. Touching a dead zone (an urchin, a jellyfish or a torpedo)
 // shows the game-over panel: try again, back to the map, or, left alone for
 // 5 s, the "GameOver" scene. Every layout fits a 16 x 9 play area that the
-// camera frames at every screen shape.
+// camera frames at every screen shape, with a band above it for the display.
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,7 +82,7 @@ eng::GameObject& captioned(UiBuilder& ui, const std::string& name, eng::GameObje
                            const std::string& caption, eng::Vec2 size, eng::Vec2 at, int order,
                            std::function<void()> fn) {
   eng::GameObject& b = ui.button(name, parent, "ui_button_wide", size, at, order);
-  ui.text(name + "Label", b, caption, 0.24f, {0, -0.01f}, kLabel, order + 2);
+  ui.text(name + "Label", b, caption, size.y * 0.34f, {0, -0.01f}, kLabel, order + 2);
   ui.bind(b, [fn = std::move(fn)] {
     if (AudioControl::Instance) AudioControl::Instance->clickButton();
     fn();
@@ -102,12 +102,12 @@ GameOverPanel buildGameOverPanel(UiBuilder& ui, eng::GameObject& canvas, eng::Re
   eng::GameObject& cover = ui.button("GameoverCover", panel, "", {60, 40}, {0, 0}, 50);
   cover.getComponent<eng::UiImage>()->color = {0.02f, 0.06f, 0.14f, 0.55f};
   ui.image("GameoverBg", panel, "ui_popup_panel", {5.2f, 3.0f}, {0, 0}, 51);
-  eng::UiText& message = ui.text("gameover", panel, "", 0.5f, {0, 0.75f}, kGold, 53);
-  ui.text("GameoverHint", panel, "The sea got you this time", 0.2f, {0, 0.1f}, kLabel, 53);
-  captioned(ui, "Retry", panel, "TRY AGAIN", {2.2f, 0.68f}, {-1.2f, -0.75f}, 54, [menu] {
+  eng::UiText& message = ui.text("gameover", panel, "", 0.42f, {0, 0.4f}, kGold, 53);
+  ui.text("GameoverHint", panel, "The sea got you this time", 0.2f, {0, -0.2f}, kLabel, 53);
+  captioned(ui, "Retry", panel, "TRY AGAIN", {2.1f, 0.62f}, {-1.2f, -0.85f}, 54, [menu] {
     if (menu) menu->Retry();
   });
-  captioned(ui, "ToMap", panel, "LEVEL MAP", {2.2f, 0.68f}, {1.2f, -0.75f}, 54, [menu] {
+  captioned(ui, "ToMap", panel, "LEVEL MAP", {2.1f, 0.62f}, {1.2f, -0.85f}, 54, [menu] {
     if (menu) menu->ToMap();
   });
   panel.addComponent<GameEnd>();
@@ -120,9 +120,9 @@ GameOverPanel buildGameOverPanel(UiBuilder& ui, eng::GameObject& canvas, eng::Re
 void buildLevelScene(eng::Engine& e, const LevelLayout& lv) {
   addMenuCameras(e);
   if (eng::GameObject* cam = e.find("Main Camera")) {
-    auto& view = cam->addComponent<LevelView>();
-    view.width = kLevelArea.x;
-    view.height = kLevelArea.y;
+    // The play area and, above it, a band for the level's number, its mission and the retry button.
+    cam->addComponent<LevelView>().area = {-kLevelArea.x / 2, -kLevelArea.y / 2, kLevelArea.x / 2,
+                                           kLevelArea.y / 2 + kHudBand};
   }
   addBackdrop(e, lv.sea);
   ensureAudioControl(e);
@@ -179,23 +179,23 @@ void buildLevelScene(eng::Engine& e, const LevelLayout& lv) {
   collide.gameover = over.message.refAs<eng::UiText>();
 
   // The mission, for the first 3 s.
-  eng::GameObject& top = ui.node("MissionPanel", canvas, {0.5f, 1}, {0, -0.55f});
-  eng::UiText& mission = ui.text("Missiontext", top, lv.mission, 0.3f, {0, 0}, kLabel, 10);
+  eng::GameObject& top = ui.node("MissionPanel", canvas, {0.5f, 1}, {0, -0.6f});
+  eng::UiText& mission = ui.text("Missiontext", top, lv.mission, 0.22f, {0, 0}, kLabel, 10);
   auto& hide = top.addComponent<TextTimer>();
   hide.Missiontext = mission.refAs<eng::UiText>();
 
   // Top right, after 5 s: start the level again.
-  eng::GameObject& corner = ui.node("RetryPanel", canvas, {1, 1}, {-1.25f, -0.6f});
-  eng::GameObject& retry = captioned(ui, "Retry", corner, "RETRY", {1.9f, 0.6f}, {0, 0}, 5, [menu] {
+  eng::GameObject& corner = ui.node("RetryPanel", canvas, {1, 1}, {-1.1f, -0.55f});
+  eng::GameObject& retry = captioned(ui, "Retry", corner, "RETRY", {1.7f, 0.52f}, {0, 0}, 5, [menu] {
     if (menu) menu->Retry();
   });
   retry.setActive(false);
   corner.addComponent<ButtonTimer>().button = retry.handle();
 
   // The level's number, top left.
-  eng::GameObject& badge = ui.node("LevelBadge", canvas, {0, 1}, {0.75f, -0.6f});
-  ui.image("LevelBadgeArt", badge, "ui_level_badge", {0.9f, 0.9f}, {0, 0}, 2);
-  ui.text("LevelNumber", badge, std::to_string(lv.number), 0.34f, {0, -0.02f}, kGold, 4);
+  eng::GameObject& badge = ui.node("LevelBadge", canvas, {0, 1}, {0.6f, -0.55f});
+  ui.image("LevelBadgeArt", badge, "ui_level_badge", {0.8f, 0.8f}, {0, 0}, 2);
+  ui.text("LevelNumber", badge, std::to_string(lv.number), 0.3f, {0, -0.02f}, kGold, 4);
 }
 
 void buildLevel1Scene(eng::Engine& e) { buildLevelScene(e, kLevelLayouts[0]); }

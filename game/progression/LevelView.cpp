@@ -16,8 +16,11 @@ float LevelView::halfHeightFor(float width, float height, int screenW, int scree
 void LevelView::fit() {
   auto* cam = gameObject().getComponent<eng::Camera>();
   if (!cam) return;
+  eng::Transform& t = transform();
+  t.setPosition({(area.minX + area.maxX) / 2, (area.minY + area.maxY) / 2, t.position().z});
   cam->followScreen = false;
-  cam->orthographicSize = halfHeightFor(width, height, engine().screen().width, engine().screen().height);
+  cam->orthographicSize = halfHeightFor(area.maxX - area.minX, area.maxY - area.minY, engine().screen().width,
+                                        engine().screen().height);
 }
 
 }  // namespace reef

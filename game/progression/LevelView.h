@@ -1,15 +1,14 @@
 #pragma once
-// On the main camera of a level scene: frames the whole play area
-// (width x height world units, centred on the camera) at every screen shape,
-// with sea to spare above and below or at the sides.
+// On the main camera of a level scene: frames the whole of `area` (world
+// units; the play area plus a band for the heads-up display) at every screen
+// shape, centred on it, with sea to spare above and below or at the sides.
 #include "engine/core/GameObject.h"
 
 namespace reef {
 
 class LevelView final : public eng::Behaviour<LevelView> {
 public:
-  float width = 16;
-  float height = 9;
+  eng::Rect area{-8, -4.5f, 8, 4.5f};
 
   void onEnable() override { fit(); }
   void update() override { fit(); }

@@ -171,6 +171,7 @@ struct ViewCase {
   int w, h;
   float halfHeight;
 };
+// The play area 16 x 9 and a band of 1.2 above it: centred at y = 0.6.
 void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelViewFits : public ::testing::TestWithParam<ViewCase> {};
@@ -180,21 +181,22 @@ TEST_P(LevelViewFits, ShowsTheWholePlayArea) {
   testing_support::ArenaWorld w(c.w, c.h);
   eng::Camera& cam = w.addMainCamera();
   auto& view = cam.gameObject().addComponent<reef::LevelView>();
-  view.width = 16;
-  view.height = 9;
+  view.area = {-8, -4.5f, 8, 5.7f};
   w.step();
   EXPECT_NEAR(cam.halfHeight(), c.halfHeight, 1e-4);
+  EXPECT_NEAR(cam.transform().position().y, 0.6, 1e-5);
+  EXPECT_NEAR(cam.transform().position().z, -10, 1e-5) << "the camera keeps its distance";
   const eng::Rect r = cam.viewRect();
   EXPECT_LE(r.minX, -8 + 1e-3);
   EXPECT_GE(r.maxX, 8 - 1e-3);
   EXPECT_LE(r.minY, -4.5 + 1e-3);
-  EXPECT_GE(r.maxY, 4.5 - 1e-3);
+  EXPECT_GE(r.maxY, 5.7 - 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelViewFits,
                          ::testing::Values(ViewCase{"four_by_three", 1024, 768, 6},
-                                           ViewCase{"sixteen_by_nine", 1280, 720, 4.5f},
-                                           ViewCase{"phone_tall", 2340, 1080, 4.5f},
+                                           ViewCase{"sixteen_by_nine", 1280, 720, 5.1f},
+                                           ViewCase{"phone_tall", 2340, 1080, 5.1f},
                                            ViewCase{"square", 900, 900, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
