@@ -55,18 +55,18 @@ inline std::vector<eng::Vec2> joined(std::vector<std::vector<eng::Vec2>> parts) 
 
 inline const LevelLayout kLevelLayouts[4] = {
     // 1: an open sea; a torpedo lane high above the way to the door.
-    {1, "bg_reef", 6, "Steer the submarine to the treasure door!", {-6, -1.5f}, {6.3f, -1.5f},
+    {1, "bg_reef", 5, "Steer the submarine to the treasure door!", {-6, -1.5f}, {6.3f, -1.5f},
      {{-1, 1.2f}, {2.5f, 2.6f}, {1.5f, -3.6f}, {-4.5f, 2.8f}}, {}, {{{-7.3f, 3.3f}, false, 0.35f}}, 3},
     // 2: one reef across the sea, its gap in a torpedo lane.
-    {2, "bg_kelp", 9, "Over the urchin reef - mind the torpedoes!", {-6.5f, -3}, {6.5f, 2.8f},
+    {2, "bg_kelp", 7, "Over the urchin reef - mind the torpedoes!", {-6.5f, -3}, {6.5f, 2.8f},
      joined({urchinWall(0, -4.2f, 1.2f), {{4, -1}, {-3.5f, 1.6f}, {3.2f, 3.9f}}}), {},
      {{{7.3f, 3.6f}, true, 0.5f}}, 3.2f},
     // 3: two reefs, a jellyfish between them, a lane at each gap.
-    {3, "bg_deep", 12, "Weave through the reefs - a jellyfish guards the way!", {-7, 0}, {7, 0},
+    {3, "bg_deep", 9, "Weave through the reefs - a jellyfish guards the way!", {-7, 0}, {7, 0},
      joined({urchinWall(-3, -1.4f, 4.2f), urchinWall(2.5f, -4.2f, 1.4f)}), {{{-0.25f, 0}, {0, 2.6f}, 5, 0}},
      {{{-7.3f, -3.5f}, false, 0.45f}, {{7.3f, 3.6f}, true, 0.45f}}, 3.4f},
     // 4: three reefs, three jellyfish and a crossfire.
-    {4, "bg_wreck", 16, "The wreck's door: three reefs and a crossfire!", {-7, -3.5f}, {7, 3.4f},
+    {4, "bg_wreck", 12, "The wreck's door: three reefs and a crossfire!", {-7, -3.5f}, {7, 3.4f},
      joined({urchinWall(-4, -4.2f, 1.2f), urchinWall(0, -1.2f, 4.2f), urchinWall(4, -4.2f, 1.2f)}),
      {{{-2, 0}, {0, 2.5f}, 4, 0}, {{2, 0}, {0, 2.5f}, 4, 0.5f}, {{5.8f, -1.5f}, {0.9f, 0}, 3, 0.25f}},
      {{{-7.3f, 3}, false, 0.6f}, {{7.3f, -2.6f}, true, 0.6f}, {{-7.3f, -0.2f}, false, 0.4f}}, 3.6f},

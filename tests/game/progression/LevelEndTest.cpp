@@ -124,9 +124,9 @@ TEST_P(LevelEndKeepsTheSound, TheControllerSurvivesAndTheMusicGoesOn) {
   }
   w.step(4);
   ASSERT_EQ(w.engine.sceneName(), c.scene);
-  EXPECT_EQ(AudioControl::Instance, before) << "the same controller, never destroyed";
-  EXPECT_FALSE(before->beingDestroyed());
   EXPECT_TRUE(w.audio->isGroupPlaying(w.music()));
+  ASSERT_EQ(AudioControl::Instance, before) << "the same controller, never destroyed";
+  EXPECT_FALSE(before->beingDestroyed());
   w.audio->clearHistory();
   AudioControl::Instance->clickButton();
   EXPECT_EQ(w.audio->history(), (std::vector<std::string>{"play button"}));
