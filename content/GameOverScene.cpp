@@ -26,13 +26,14 @@ void buildGameOverScene(eng::Engine& e) {
   auto menu = canvas.addComponent<LevelMenu>().refAs<LevelMenu>();
   eng::GameObject& panel = ui.node("GameOverPanel", canvas, {0.5f, 0.5f}, {0, 0.45f});
   ui.image("GameOverBg", panel, "ui_popup_panel", {6.24f, 3.6f}, {0, 0}, 1);
-  ui.text("GameOverTitle", panel, "GAME OVER", 0.56f, {0, 0.45f}, kTitle, 4);
-  ui.text("GameOverHint", panel, "Try Again", 0.28f, {0, -0.45f}, kLabel, 4);
+  ui.text("GameOverTitle", panel, "GAME OVER", 0.3f, {0, 1.43f}, kLabel, 4);
+  ui.text("GameOverMessage", panel, "Try Again", 0.56f, {0, 0.2f}, kTitle, 4);
+  ui.text("GameOverHint", panel, "The sea got the better of you", 0.22f, {0, -0.65f}, kLabel, 4);
 
   const auto button = [&](const std::string& name, const std::string& caption, eng::Vec2 at,
                           std::function<void(LevelMenu&)> op) {
     eng::GameObject& b = ui.button(name, panel, "ui_button_wide", {2.3f, 0.71f}, at, 5);
-    ui.text(name + "Label", b, caption, 0.24f, {0, -0.01f}, kLabel, 7);
+    ui.text(name + "Label", b, caption, 0.21f, {0, -0.01f}, kLabel, 7);
     ui.bind(b, [menu, op = std::move(op)] {
       if (AudioControl::Instance) AudioControl::Instance->clickButton();
       if (menu) op(*menu);

@@ -58,11 +58,11 @@ inline const LevelLayout kLevelLayouts[4] = {
     {1, "bg_reef", 5, "Steer the submarine to the treasure door!", {-6, -1.5f}, {6.3f, -1.5f},
      {{-1, 1.2f}, {2.5f, 2.6f}, {1.5f, -3.6f}, {-4.5f, 2.8f}}, {}, {{{-7.3f, 3.3f}, false, 0.35f}}, 3},
     // 2: one reef across the sea, its gap in a torpedo lane.
-    {2, "bg_kelp", 7, "Over the urchin reef - mind the torpedoes!", {-6.5f, -3}, {6.5f, 2.8f},
-     joined({urchinWall(0, -4.2f, 1.2f), {{4, -1}, {-3.5f, 1.6f}, {3.2f, 3.9f}}}), {},
-     {{{7.3f, 3.6f}, true, 0.5f}}, 3.2f},
+    {2, "bg_deep", 7, "Over the urchin reef - mind the torpedoes!", {-6.5f, -3}, {6.6f, 0.2f},
+     joined({urchinWall(0, -4.2f, 1.2f), {{4.2f, 1.7f}, {4.2f, -1.6f}, {-3.5f, 1.6f}, {2.6f, 3.9f}}}), {},
+     {{{7.3f, 3}, true, 0.5f}}, 3.2f},
     // 3: two reefs, a jellyfish between them, a lane at each gap.
-    {3, "bg_deep", 9, "Weave through the reefs - a jellyfish guards the way!", {-7, 0}, {7, 0},
+    {3, "bg_kelp", 9, "Weave through the reefs - a jellyfish guards the way!", {-7, 0}, {7, 0},
      joined({urchinWall(-3, -1.4f, 4.2f), urchinWall(2.5f, -4.2f, 1.4f)}), {{{-0.25f, 0}, {0, 2.6f}, 5, 0}},
      {{{-7.3f, -3.5f}, false, 0.45f}, {{7.3f, 3.6f}, true, 0.45f}}, 3.4f},
     // 4: three reefs, three jellyfish and a crossfire.

@@ -82,7 +82,7 @@ eng::GameObject& captioned(UiBuilder& ui, const std::string& name, eng::GameObje
                            const std::string& caption, eng::Vec2 size, eng::Vec2 at, int order,
                            std::function<void()> fn) {
   eng::GameObject& b = ui.button(name, parent, "ui_button_wide", size, at, order);
-  ui.text(name + "Label", b, caption, size.y * 0.34f, {0, -0.01f}, kLabel, order + 2);
+  ui.text(name + "Label", b, caption, size.y * 0.32f, {0, -0.01f}, kLabel, order + 2);
   ui.bind(b, [fn = std::move(fn)] {
     if (AudioControl::Instance) AudioControl::Instance->clickButton();
     fn();
@@ -102,6 +102,7 @@ GameOverPanel buildGameOverPanel(UiBuilder& ui, eng::GameObject& canvas, eng::Re
   eng::GameObject& cover = ui.button("GameoverCover", panel, "", {60, 40}, {0, 0}, 50);
   cover.getComponent<eng::UiImage>()->color = {0.02f, 0.06f, 0.14f, 0.55f};
   ui.image("GameoverBg", panel, "ui_popup_panel", {5.2f, 3.0f}, {0, 0}, 51);
+  ui.text("GameoverTitle", panel, "CAUGHT!", 0.26f, {0, 1.2f}, kLabel, 53);
   eng::UiText& message = ui.text("gameover", panel, "", 0.42f, {0, 0.4f}, kGold, 53);
   ui.text("GameoverHint", panel, "The sea got you this time", 0.2f, {0, -0.2f}, kLabel, 53);
   captioned(ui, "Retry", panel, "TRY AGAIN", {2.1f, 0.62f}, {-1.2f, -0.85f}, 54, [menu] {
@@ -178,8 +179,8 @@ void buildLevelScene(eng::Engine& e, const LevelLayout& lv) {
   collide.GameoverPanel = over.panel.handle();
   collide.gameover = over.message.refAs<eng::UiText>();
 
-  // The mission, for the first 3 s.
-  eng::GameObject& top = ui.node("MissionPanel", canvas, {0.5f, 1}, {0, -0.6f});
+  // The mission, for the first 3 s, under the display band.
+  eng::GameObject& top = ui.node("MissionPanel", canvas, {0.5f, 1}, {0, -1.45f});
   eng::UiText& mission = ui.text("Missiontext", top, lv.mission, 0.22f, {0, 0}, kLabel, 10);
   auto& hide = top.addComponent<TextTimer>();
   hide.Missiontext = mission.refAs<eng::UiText>();

@@ -27,7 +27,7 @@ void buildWinScene(eng::Engine& e) {
   eng::GameObject& canvas = ui.root("Canvas");
   eng::GameObject& panel = ui.node("WinPanel", canvas, {0.5f, 0.5f}, {0, 0.15f});
   ui.image("WinPanelBg", panel, "ui_reward_panel", {6.2f, 3.97f}, {0, 0}, 1);
-  ui.text("WinTitle", panel, "LEVEL CLEAR!", 0.34f, {0, 1.5f}, kGold, 4);
+  ui.text("WinTitle", panel, "LEVEL CLEAR!", 0.29f, {0, 1.52f}, kGold, 4);
 
   auto& show = panel.addComponent<WinStars>();
   const float starX[] = {-1.25f, 0, 1.25f};
