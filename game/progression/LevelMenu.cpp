@@ -2,11 +2,18 @@
 
 #include "engine/core/Engine.h"
 #include "game/progression/FinishLevel.h"
+#include "game/progression/GameOverTimer.h"
 #include "game/progression/WinControl.h"
 
 namespace reef {
 
+void LevelMenu::stopCountdowns() {
+  for (eng::GameObject* g : engine().activeObjects())
+    if (auto* t = g->getComponent<GameOverTimer>()) t->setEnabled(false);
+}
+
 void LevelMenu::Retry() {
+  stopCountdowns();
   eng::Engine& e = engine();
   if (e.findFirst<FinishLevel>()) {
     e.loadScene(e.sceneBuildIndex());
@@ -17,8 +24,14 @@ void LevelMenu::Retry() {
   else ToMap();
 }
 
-void LevelMenu::ToMap() { engine().loadScene(WinControl::kLevelMapIndex); }
+void LevelMenu::ToMap() {
+  stopCountdowns();
+  engine().loadScene(WinControl::kLevelMapIndex);
+}
 
-void LevelMenu::ToHome() { engine().loadScene(engine().hasScene("MyHome") ? "MyHome" : "Home"); }
+void LevelMenu::ToHome() {
+  stopCountdowns();
+  engine().loadScene(engine().hasScene("MyHome") ? "MyHome" : "Home");
+}
 
 }  // namespace reef

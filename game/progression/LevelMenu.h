@@ -1,6 +1,8 @@
 #pragma once
 // The buttons after a lost level: play the level again, go back to the level
-// map (position 1 of the build list) or to the home screen.
+// map (position 1 of the build list) or to the home screen. A choice stops
+// the game-over countdown, so that it cannot overrule the choice in the
+// frame it is made.
 #include "engine/core/GameObject.h"
 
 namespace reef {
@@ -12,6 +14,9 @@ public:
   void ToMap();
   /// The second flow's home "MyHome" when the build has it, else "Home".
   void ToHome();
+
+private:
+  void stopCountdowns();
 };
 
 }  // namespace reef

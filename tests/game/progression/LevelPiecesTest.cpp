@@ -9,6 +9,8 @@
 #include "engine/render/Ui.h"
 #include "game/progression/FinishLevel.h"
 #include "game/progression/FireBullet.h"
+#include "game/progression/GameEnd.h"
+#include "game/progression/GameOverTimer.h"
 #include "game/progression/LevelMenu.h"
 #include "game/progression/LevelView.h"
 #include "game/progression/PlayerMove.h"
@@ -248,6 +250,47 @@ TEST(LevelMenu, RetryWithNoLevelPlayedGoesToTheMap) {
   w.at("GameOver");
   EXPECT_EQ(w.after(&reef::LevelMenu::Retry), "Map");
 }
+
+// Presses a menu button in its update, as a tap on the button does before
+// the frame's updates.
+class PressInUpdate final : public eng::Behaviour<PressInUpdate> {
+public:
+  eng::Ref<reef::LevelMenu> menu;
+  void (reef::LevelMenu::*op)() = nullptr;
+  void update() override {
+    if (menu && op) (menu.get()->*op)();
+    op = nullptr;
+  }
+};
+
+struct ChoiceCase {
+  const char* name;
+  void (reef::LevelMenu::*op)();
+  const char* scene;
+};
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+class ChoiceBeatsTheCountdown : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ChoiceBeatsTheCountdown, InTheFrameTheCountdownRunsOut) {
+  MenuWorld w(true);
+  w.at("LV2");
+  auto& press = w.engine.createObject("Press").addComponent<PressInUpdate>();
+  press.menu = w.menu->refAs<reef::LevelMenu>();
+  eng::GameObject& panel = w.engine.createObject("GameoverPanel");
+  panel.addComponent<reef::GameEnd>();
+  panel.addComponent<reef::GameOverTimer>().timeLeft = 0.05f;
+  w.engine.step(0.01f);  // everything has started; the countdown has 0.04 s left
+  press.op = GetParam().op;
+  for (int i = 0; i < 6; ++i) w.engine.step(0.1f);
+  EXPECT_EQ(w.engine.sceneName(), GetParam().scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ChoiceBeatsTheCountdown,
+                         ::testing::Values(ChoiceCase{"retry", &reef::LevelMenu::Retry, "LV2"},
+                                           ChoiceCase{"map", &reef::LevelMenu::ToMap, "Map"},
+                                           ChoiceCase{"home", &reef::LevelMenu::ToHome, "MyHome"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelMenu, ToMapLoadsBuildIndexOne) {
   MenuWorld w(false);
