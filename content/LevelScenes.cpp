@@ -132,7 +132,10 @@ void buildLevelScene(eng::Engine& e, const LevelLayout& lv) {
   eng::GameObject& level = e.createObject("Level");
   auto& finish = level.addComponent<FinishLevel>();
   finish.levelNumber = lv.number;
-  finish.nextLevelIndex = -1;
+  // The build index of the level after this one, -1 after the last.
+  const std::vector<std::string>& names = e.sceneNames();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == "LV" + std::to_string(lv.number + 1)) finish.nextLevelIndex = static_cast<int>(i);
   finish.parTime = lv.parTime;
   level.addComponent<SpawnEnemy>();
   auto menu = level.addComponent<LevelMenu>().refAs<LevelMenu>();

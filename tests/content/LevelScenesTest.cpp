@@ -135,6 +135,9 @@ TEST_P(LevelScene, HasItsPiecesWired) {
   EXPECT_EQ(win->finish->levelNumber, GetParam().number);
   EXPECT_EQ(win->finish->levelIndex, e.sceneBuildIndex());
   EXPECT_GT(win->finish->parTime, 0);
+  const std::string next = "LV" + std::to_string(GetParam().number + 1);
+  if (e.hasScene(next)) EXPECT_EQ(e.sceneNames().at(static_cast<std::size_t>(win->finish->nextLevelIndex)), next);
+  else EXPECT_EQ(win->finish->nextLevelIndex, -1);
 
   EXPECT_FALSE(e.findWithTag("DeadZone").empty());
   EXPECT_NE(e.find("DeadZone"), nullptr);
