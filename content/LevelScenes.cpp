@@ -10,6 +10,7 @@
 
 #include "content/Game.h"
 #include "content/LevelLayouts.h"
+#include "content/PlayerCharacters.h"
 #include "content/MenuScreen.h"
 #include "content/UiBuilder.h"
 #include "engine/physics/Physics.h"
@@ -181,6 +182,10 @@ void buildLevelScene(eng::Engine& e, const LevelLayout& lv) {
   auto& collide = player.addComponent<Collide>();
   collide.GameoverPanel = over.panel.handle();
   collide.gameover = over.message.refAs<eng::UiText>();
+  // The equipped character pilots the submarine, out of its hatch.
+  eng::GameObject& seat = e.createObject("PilotSeat", &player);
+  seat.transform().setLocalPosition({-0.08f, 0.36f, 0});
+  seatEquippedCharacter(e, seat);
 
   // The mission, for the first 3 s, under the display band.
   eng::GameObject& top = ui.node("MissionPanel", canvas, {0.5f, 1}, {0, -1.45f});

@@ -194,6 +194,31 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelScene,
                                            LevelCase{"LV4", 4}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
+// The equipped character rides in the submarine: a picture only (the
+// submarine alone is the player's body and carries the tag), moving with it.
+TEST(LevelScenes, TheEquippedCharacterRidesTheSubmarine) {
+  for (int equipped : {0, 5, 21}) {
+    SCOPED_TRACE(equipped);
+    testing_support::ArenaWorld w;
+    w.store.setInt("Character", equipped);
+    reef::registerGame(w.engine);
+    ASSERT_TRUE(w.engine.loadSceneNow("LV2"));
+    w.step();
+    eng::GameObject* rider = w.engine.find("Character" + std::to_string(equipped) + "Rider(Clone)");
+    ASSERT_NE(rider, nullptr);
+    eng::GameObject* player = w.engine.find("Player");
+    ASSERT_EQ(rider->parent(), w.engine.find("PilotSeat"));
+    ASSERT_EQ(rider->parent()->parent(), player);
+    EXPECT_NE(rider->tag(), "Player");
+    EXPECT_EQ(rider->getComponent<eng::BoxCollider3D>(), nullptr);
+    const eng::Vec3 offset = rider->transform().position() - player->transform().position();
+    player->transform().setPosition(player->transform().position() + eng::Vec3{1, 0.5f, 0});
+    const eng::Vec3 after = rider->transform().position() - player->transform().position();
+    EXPECT_NEAR(after.x, offset.x, 1e-4);
+    EXPECT_NEAR(after.y, offset.y, 1e-4);
+  }
+}
+
 TEST(LevelScenes, EachWayIsLongerThanTheLevelBefore) {
   float before = 0;
   for (const char* scene : {"LV1", "LV2", "LV3", "LV4"}) {
