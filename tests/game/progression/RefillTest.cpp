@@ -15,6 +15,7 @@
 #include "game/progression/CheckTimeControll.h"
 #include "game/progression/LastSeenText.h"
 #include "game/progression/texttimecontrol.h"
+#include "support/RecordingPrefStore.h"
 
 namespace {
 
@@ -149,6 +150,24 @@ TEST(OfflineRefill, SurvivesSceneLoadsAndAnotherVisitPaysNothingMore) {
   w.engine.loadSceneNow("Home");
   w.step();
   EXPECT_EQ(reef::keys::gold.get(w.store), 150) << "the time just stored pays nothing";
+}
+
+TEST(OfflineRefill, GoldAndLastSeenTimeAreOneCommit) {
+  // Killed between the two, the next start would pay the same minutes again.
+  testing_support::RecordingPrefStore store;
+  eng::Platform platform;
+  eng::Engine engine;
+  engine.setPrefs(&store);
+  engine.setPlatform(&platform);
+  platform.setFixedNow(kNow);
+  reef::keys::gold.set(store, 150);
+  reef::keys::datetime.set(store, "Thu 24 Dec 3:07 PM 2026");
+  store.commits.clear();
+  engine.createObject("CheckTimeControll").addComponent<reef::CheckTimeControll>();
+  engine.step(1.0f / 60.0f);
+  ASSERT_EQ(store.commits.size(), 1u);
+  EXPECT_EQ(store.commits[0], (testing_support::RecordingPrefStore::Commit{"gold", "datetime"}));
+  EXPECT_EQ(reef::keys::gold.get(store), 190);
 }
 
 TEST(LastSeenTime, StoredOnPauseAndQuitNotOnResume) {
