@@ -16,6 +16,7 @@
 #include "app/lib/StoreJson.h"
 #include "content/Game.h"
 #include "engine/ads/SimulatedAds.h"
+#include "engine/ads/SimulatedReview.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -244,6 +245,8 @@ bool GameSession::start(const ProgramOptions& o) {
   const eng::SimulatedOutcome adOutcomes[] = {eng::SimulatedOutcome::Finish, eng::SimulatedOutcome::Skip,
                                               eng::SimulatedOutcome::Fail, eng::SimulatedOutcome::None};
   e.addSystem(eng::makeSimulatedAdServices(adOutcomes[static_cast<int>(o.ads)]));
+  // No store to ask on the desktop either: the review API is simulated too.
+  e.addSystem(eng::makeSimulatedReviewServices());
   registerGame(e);
   return true;
 }
