@@ -1,5 +1,6 @@
 // The home menu "Home": the title over the sea, the way into the arena and
-// the shop, the outside pages and a video that pays gold. MainStartControl
+// the shop, the wallet with its refill, the outside pages and a video that
+// pays gold. MainStartControl
 // restarts the music; the menu asks for an interstitial and shows it if one
 // has loaded by its first frame.
 #include <functional>
@@ -12,6 +13,9 @@
 #include "game/ads/Admobs.h"
 #include "game/ads/AdsLoad.h"
 #include "game/ads/Adview.h"
+#include "game/arena/GoldText.h"
+#include "game/progression/CheckTimeControll.h"
+#include "game/progression/texttimecontrol.h"
 #include "game/scenes/ButtonStartControl.h"
 #include "game/scenes/MainStartControl.h"
 #include "game/scenes/MoreGame.h"
@@ -76,6 +80,20 @@ void buildHomeScene(eng::Engine& e) {
   ui.bind(rate, [start] {
     if (start) start->rate();
   });
+
+  // Below the way in, over the chest: the wallet and the refill countdown
+  // beside it (10 gold every 61 seconds while below 200). The time-away
+  // refill runs on its own object, which outlives the scene.
+  e.createObject("CheckTimeControll").addComponent<CheckTimeControll>();
+  eng::GameObject& refill = ui.node("RefillPanel", canvas, {0.5f, 0}, {0, 1.45f});
+  ui.image("WalletBg", refill, "ui_wallet_panel", {2.6f, 0.67f}, {-0.65f, 0});
+  ui.image("CoinIcon", refill, "ui_coin_icon", {0.5f, 0.5f}, {-1.61f, 0}, 2);
+  eng::UiText& gold = ui.text("TextGold", refill, "", 0.3f, {-0.5f, -0.02f}, {1.0f, 0.86f, 0.25f, 1});
+  gold.gameObject().addComponent<GoldText>();
+  ui.image("RefillBadge", refill, "ui_level_badge", {0.72f, 0.72f}, {1.1f, 0}, 2);
+  eng::UiText& countdown = ui.text("texttimecontrol", refill, "", 0.24f, {1.1f, -0.01f}, kLabel, 8);
+  countdown.gameObject().addComponent<texttimecontrol>()._lb = gold.refAs<eng::UiText>();
+  ui.text("RefillCaption", refill, "+10", 0.22f, {1.9f, -0.01f}, {1.0f, 0.86f, 0.25f, 1}, 8);
 
   // Top left: a video that pays 50 gold.
   eng::GameObject& videoCorner = ui.node("VideoPanel", canvas, {0, 1}, {0.7f, -0.7f});
