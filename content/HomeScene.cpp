@@ -1,8 +1,8 @@
-// The home menu "Home": the title over the sea, the way into the arena and
-// the shop, the wallet with its refill, the outside pages and a video that
-// pays gold. MainStartControl
-// restarts the music; the menu asks for an interstitial and shows it if one
-// has loaded by its first frame.
+// The home menu "Home": the title over the sea, the way into the arena, the
+// shop and the player's own home, the wallet with its refill, the outside
+// pages and a video that pays gold. MainStartControl restarts the music; the
+// menu asks for an interstitial and shows it a second later when the player
+// has just left the arena.
 #include <functional>
 #include <string>
 
@@ -17,12 +17,15 @@
 #include "game/progression/CheckTimeControll.h"
 #include "game/progression/texttimecontrol.h"
 #include "game/scenes/ButtonStartControl.h"
+#include "game/scenes/LoadNewScene.h"
 #include "game/scenes/MainStartControl.h"
 #include "game/scenes/MoreGame.h"
 
 namespace reef {
 namespace {
 const eng::Color kLabel{1, 1, 1, 1};
+// Seconds after the home menu opens before a loaded interstitial shows.
+constexpr double kInterstitialDelay = 1.0;
 
 // A wide button named after its operation, with a centred caption.
 eng::GameObject& captioned(UiBuilder& ui, const std::string& name, eng::GameObject& parent, const std::string& caption,
@@ -45,7 +48,18 @@ void buildHomeScene(eng::Engine& e) {
   auto more = menu.addComponent<MoreGame>().refAs<MoreGame>();
   auto& admobs = e.createObject("Admobs").addComponent<Admobs>();
   e.createObject("AdsLoad").addComponent<AdsLoad>().Admob = admobs.refAs<Admobs>();
-  e.createObject("Adview").addComponent<Adview>().admobs = admobs.refAs<Admobs>();
+  // The interstitial greets a player coming back from the arena, never the
+  // first visit: Adview shows it on its first frame, so its object wakes a
+  // second in, once the advert requested above has had time to load.
+  eng::GameObject& adview = e.createObject("Adview");
+  adview.addComponent<Adview>().admobs = admobs.refAs<Admobs>();
+  adview.setActive(false);
+  if (e.previousSceneName() == "Play") {
+    eng::ObjectHandle h = adview.handle();
+    e.scheduler().invoke(admobs, "showInterstitial", kInterstitialDelay, [h] {
+      if (eng::GameObject* o = h.get()) o->setActive(true);
+    });
+  }
 
   UiBuilder ui(e);
   eng::GameObject& canvas = ui.root("Canvas");
@@ -54,11 +68,16 @@ void buildHomeScene(eng::Engine& e) {
 
   // Into the game, in the middle.
   eng::GameObject& middle = ui.node("StartPanel", canvas, {0.5f, 0.5f}, {0, -0.35f});
-  captioned(ui, "Play", middle, "PLAY", {3.2f, 0.98f}, {0, 0.3f}, 0.4f, [start] {
+  captioned(ui, "Play", middle, "PLAY", {3.2f, 0.98f}, {0, 0.85f}, 0.4f, [start] {
     if (start) start->Play();
   });
-  captioned(ui, "Shop", middle, "SHOP", {3.2f, 0.98f}, {0, -0.9f}, 0.4f, [start] {
+  captioned(ui, "Shop", middle, "SHOP", {3.2f, 0.98f}, {0, -0.25f}, 0.4f, [start] {
     if (start) start->Shop();
+  });
+  // Into the level flow, through its loading screen.
+  auto flow = menu.addComponent<LoadNewScene>().refAs<LoadNewScene>();
+  captioned(ui, "MyHome", middle, "MY HOME", {3.2f, 0.98f}, {0, -1.35f}, 0.34f, [flow] {
+    if (flow) flow->LoadAnyScene("LoadMyHome");
   });
 
   // Outside pages along the bottom.

@@ -143,6 +143,8 @@ public:
   /// Loads a scene now (host start-up and tests); returns false for an unknown name.
   bool loadSceneNow(const std::string& name) { return m_scenes.loadNow(name); }
   const std::string& sceneName() const { return m_scenes.current(); }
+  /// The scene the player came from (empty for the first scene).
+  const std::string& previousSceneName() const { return m_scenes.previous(); }
   int sceneBuildIndex() const { return m_scenes.currentIndex(); }
   const std::vector<std::string>& sceneNames() const { return m_scenes.names(); }
 

@@ -80,6 +80,7 @@ void SceneDirector::applyPending() {
 void SceneDirector::doLoad(const std::string& name) {
   m_engine.objects().destroySceneObjects();
   m_engine.systems().sceneUnloaded(m_engine);
+  m_previous = std::move(m_current);
   m_current = name;
   m_currentIndex = indexOf(name);
   m_engine.resetLevelTime();
