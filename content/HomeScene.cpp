@@ -100,19 +100,20 @@ void buildHomeScene(eng::Engine& e) {
     if (start) start->rate();
   });
 
-  // Below the way in, over the chest: the wallet and the refill countdown
-  // beside it (10 gold every 61 seconds while below 200). The time-away
-  // refill runs on its own object, which outlives the scene.
+  // On the left, under the free-gold video: the wallet and, below it, the
+  // refill countdown (10 gold every 61 seconds while below 200). The
+  // time-away refill runs on its own object, which outlives the scene.
   e.createObject("CheckTimeControll").addComponent<CheckTimeControll>();
-  eng::GameObject& refill = ui.node("RefillPanel", canvas, {0.5f, 0}, {0, 1.45f});
-  ui.image("WalletBg", refill, "ui_wallet_panel", {2.6f, 0.67f}, {-0.65f, 0});
-  ui.image("CoinIcon", refill, "ui_coin_icon", {0.5f, 0.5f}, {-1.61f, 0}, 2);
-  eng::UiText& gold = ui.text("TextGold", refill, "", 0.3f, {-0.5f, -0.02f}, {1.0f, 0.86f, 0.25f, 1});
-  gold.gameObject().addComponent<GoldText>();
-  ui.image("RefillBadge", refill, "ui_level_badge", {0.72f, 0.72f}, {1.1f, 0}, 2);
-  eng::UiText& countdown = ui.text("texttimecontrol", refill, "", 0.24f, {1.1f, -0.01f}, kLabel, 8);
-  countdown.gameObject().addComponent<texttimecontrol>()._lb = gold.refAs<eng::UiText>();
-  ui.text("RefillCaption", refill, "+10", 0.22f, {1.9f, -0.01f}, {1.0f, 0.86f, 0.25f, 1}, 8);
+  const eng::Color gold{1.0f, 0.86f, 0.25f, 1};
+  eng::GameObject& wallet = ui.node("WalletPanel", canvas, {0, 0.5f}, {1.5f, 0.6f});
+  ui.image("WalletBg", wallet, "ui_wallet_panel", {2.6f, 0.67f}, {0, 0});
+  ui.image("CoinIcon", wallet, "ui_coin_icon", {0.5f, 0.5f}, {-0.96f, 0}, 2);
+  eng::UiText& goldLb = ui.text("TextGold", wallet, "", 0.3f, {0.15f, -0.02f}, gold);
+  goldLb.gameObject().addComponent<GoldText>();
+  ui.text("RefillCaption", wallet, "+10 IN", 0.2f, {-0.3f, -0.78f}, gold, 8);
+  ui.image("RefillBadge", wallet, "ui_level_badge", {0.72f, 0.72f}, {0.62f, -0.78f}, 2);
+  eng::UiText& countdown = ui.text("texttimecontrol", wallet, "", 0.24f, {0.62f, -0.79f}, kLabel, 8);
+  countdown.gameObject().addComponent<texttimecontrol>()._lb = goldLb.refAs<eng::UiText>();
 
   // Top left: a video that pays 50 gold.
   eng::GameObject& videoCorner = ui.node("VideoPanel", canvas, {0, 1}, {0.7f, -0.7f});
