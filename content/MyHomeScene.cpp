@@ -7,6 +7,7 @@
 
 #include "content/Game.h"
 #include "content/MenuScreen.h"
+#include "content/PrizePanel.h"
 #include "content/UiBuilder.h"
 #include "engine/render/Ui.h"
 #include "game/scenes/LoadNewScene.h"
@@ -51,7 +52,8 @@ void buildMyHomeScene(eng::Engine& e) {
 
   // The right edge, centred: room for the status button (at 0, 0.65) and the
   // prize button (at 0, -0.65), round buttons 0.9 across, added under this node.
-  ui.node("SidePanel", canvas, {1, 0.5f}, {-0.8f, 0});
+  eng::GameObject& side = ui.node("SidePanel", canvas, {1, 0.5f}, {-0.8f, 0});
+  addPrizePanel(e, canvas, side, {0, -0.65f});
 }
 
 }  // namespace reef
