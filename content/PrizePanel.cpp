@@ -17,11 +17,16 @@ void click() {
   if (AudioControl::Instance) AudioControl::Instance->clickButton();
 }
 
-eng::GameObject& captioned(UiBuilder& ui, const std::string& name, eng::GameObject& parent, const std::string& caption,
-                           eng::Vec2 at, int order) {
+// A wide button named after its operation, and its caption.
+struct Captioned {
+  eng::GameObject& button;
+  eng::UiText& label;
+};
+Captioned captioned(UiBuilder& ui, const std::string& name, eng::GameObject& parent, const std::string& caption,
+                    eng::Vec2 at, int order) {
   eng::GameObject& b = ui.button(name, parent, "ui_button_wide", {1.9f, 0.62f}, at, order);
-  ui.text(name + "Label", b, caption, 0.22f, {0, -0.01f}, {1, 1, 1, 1}, order + 2);
-  return b;
+  eng::UiText& t = ui.text(name + "Label", b, caption, 0.22f, {0, -0.01f}, {1, 1, 1, 1}, order + 2);
+  return {b, t};
 }
 }  // namespace
 
@@ -47,8 +52,8 @@ Prize& openPrizePanel(eng::Engine& e, eng::GameObject& canvas) {
   prize.soulnumber = soul.refAs<eng::UiText>();
   auto ref = prize.refAs<Prize>();
 
-  eng::GameObject& twice = captioned(ui, "Double", panel, "DOUBLE", {-1.05f, -0.95f}, kOrder + 4);
-  ui.bind(twice, [ref, h = twice.handle()] {
+  Captioned twice = captioned(ui, "Double", panel, "DOUBLE", {-1.05f, -0.95f}, kOrder + 4);
+  ui.bind(twice.button, [ref, h = twice.button.handle(), lb = twice.label.refAs<eng::UiText>()] {
     if (!ref) return;
     ref->Double();
     click();
@@ -57,8 +62,9 @@ Prize& openPrizePanel(eng::Engine& e, eng::GameObject& canvas) {
       if (auto* img = b->getComponent<eng::UiImage>()) img->color = kUsed;
       if (auto* btn = b->getComponent<eng::UiButton>()) btn->interactable = false;
     }
+    if (eng::UiText* t = lb.get()) t->text = "DOUBLED";
   });
-  eng::GameObject& save = captioned(ui, "Save", panel, "COLLECT", {1.05f, -0.95f}, kOrder + 4);
+  eng::GameObject& save = captioned(ui, "Save", panel, "COLLECT", {1.05f, -0.95f}, kOrder + 4).button;
   ui.bind(save, [ref, &e, h = panel.handle(), b = save.handle()] {
     if (!ref) return;
     ref->Save();
