@@ -8,6 +8,7 @@
 #include "content/Game.h"
 #include "content/MenuScreen.h"
 #include "content/PrizePanel.h"
+#include "content/ReviewPrompt.h"
 #include "content/UiBuilder.h"
 #include "engine/render/Ui.h"
 #include "game/scenes/LoadNewScene.h"
@@ -24,6 +25,7 @@ void buildMyHomeScene(eng::Engine& e) {
 
   auto& loader = e.createObject("MyHome").addComponent<LoadNewScene>();
   auto scenes = loader.refAs<LoadNewScene>();
+  addReviewPrompt(e);  // asks the store for its review dialog on each visit
 
   UiBuilder ui(e);
   eng::GameObject& canvas = ui.root("Canvas");
@@ -53,7 +55,7 @@ void buildMyHomeScene(eng::Engine& e) {
   // The right edge, centred: room for the status button (at 0, 0.65) and the
   // prize button (at 0, -0.65), round buttons 0.9 across, added under this node.
   eng::GameObject& side = ui.node("SidePanel", canvas, {1, 0.5f}, {-0.8f, 0});
-  addPrizePanel(e, canvas, side, {0, -0.65f});
+  addPrizePanel(e, canvas, side, {0, -0.65f});  // OpenPrize and the panel it opens
 }
 
 }  // namespace reef

@@ -282,8 +282,10 @@ std::string dumpJson(const eng::Engine& e) {
   json objects = json::array();
   for (const eng::GameObject* g : e.allObjects()) {
     const eng::Vec3 p = g->transform().position();
-    objects.push_back({{"name", g->name()}, {"tag", g->tag()}, {"active", g->activeInHierarchy()},
-                       {"x", p.x}, {"y", p.y}});
+    json o = {{"name", g->name()}, {"tag", g->tag()}, {"active", g->activeInHierarchy()}, {"x", p.x}, {"y", p.y}};
+    // What a label shows, so that a scenario can check what the player reads.
+    if (const auto* t = g->getComponent<eng::UiText>()) o["text"] = t->text;
+    objects.push_back(std::move(o));
   }
   j["objects"] = objects;
   json counters = json::object();
