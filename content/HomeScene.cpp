@@ -112,7 +112,8 @@ void buildHomeScene(eng::Engine& e) {
   goldLb.gameObject().addComponent<GoldText>();
   ui.text("RefillCaption", wallet, "+10 IN", 0.2f, {-0.3f, -0.78f}, gold, 8);
   ui.image("RefillBadge", wallet, "ui_level_badge", {0.72f, 0.72f}, {0.62f, -0.78f}, 2);
-  eng::UiText& countdown = ui.text("texttimecontrol", wallet, "", 0.24f, {0.62f, -0.79f}, kLabel, 8);
+  // Its first number until the countdown's first step shows it.
+  eng::UiText& countdown = ui.text("texttimecontrol", wallet, "59", 0.24f, {0.62f, -0.79f}, kLabel, 8);
   countdown.gameObject().addComponent<texttimecontrol>()._lb = goldLb.refAs<eng::UiText>();
 
   // Top left: a video that pays 50 gold.

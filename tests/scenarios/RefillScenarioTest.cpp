@@ -87,13 +87,13 @@ TEST_P(RefillOnOpening, TheHomeMenuShowsTheWalletAfterTheRefill) {
     store->setString("datetime",
                      c.lastSeenOffset ? reef::formatLastSeen(localTimeIn(*c.lastSeenOffset)) : c.storedText);
   }
-  // 90 frames: one and a half seconds, so the countdown has shown its first number.
-  const RunResult r = run(c.name, "Home", 90, prefs);
+  // 150 frames: two and a half seconds, two steps of the countdown.
+  const RunResult r = run(c.name, "Home", 150, prefs);
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.dump["scene"], "Home");
   EXPECT_EQ(r.dump["prefs"]["gold"]["value"], c.goldShown);
   EXPECT_EQ(labelText(r.dump, "TextGold"), std::to_string(c.goldShown)) << "the wallet on the home menu";
-  EXPECT_EQ(labelText(r.dump, "texttimecontrol"), "59") << "the countdown beside it";
+  EXPECT_EQ(labelText(r.dump, "texttimecontrol"), "58") << "the countdown beside it";
   // The last-seen time is now again, in the stored form.
   const std::string stored = r.dump["prefs"]["datetime"]["value"].get<std::string>();
   const auto back = reef::parseLastSeen(stored);
