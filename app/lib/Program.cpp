@@ -226,6 +226,8 @@ bool GameSession::start(const ProgramOptions& o) {
   ho.height = o.height;
   if (!s.host.init(ho)) return false;
   s.platform.setPlatformId(o.headless ? eng::PlatformId::Headless : eng::PlatformId::Desktop);
+  if (o.now)
+    s.platform.setFixedNow({o.now->year, o.now->month, o.now->day, o.now->hour, o.now->minute, o.now->second});
   eng::PrefStoreOpening store = eng::openPrefStoreChecked(o.prefs.empty() ? eng::defaultPrefsPath() : o.prefs);
   if (!store.store) {
     std::fprintf(stderr, "reefshot: %s\n", store.error.c_str());

@@ -49,14 +49,15 @@ struct RunResult {
   std::string err;
 };
 
-// Runs the program headless from a prepared save.
-RunResult run(const std::string& name, const std::string& scene, int frames, const fs::path& prefs) {
+// Runs the program headless from a prepared save (extra: more flags).
+RunResult run(const std::string& name, const std::string& scene, int frames, const fs::path& prefs,
+              const std::string& extra = "") {
   const fs::path dir = scratch();
   const fs::path dump = dir / (name + ".json"), err = dir / (name + ".err");
   fs::remove(dump);
   const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(REEF_BINARY) +
                           " --headless --scene " + scene + " --frames " + std::to_string(frames) + " --prefs " +
-                          prefs.string() + " --dump " + dump.string() + " 2> " + err.string();
+                          prefs.string() + " --dump " + dump.string() + " " + extra + " 2> " + err.string();
   const int status = std::system(cmd.c_str());
   std::ifstream f(err);
   std::stringstream ss;
@@ -67,9 +68,11 @@ RunResult run(const std::string& name, const std::string& scene, int frames, con
 struct HomeCase {
   const char* name;
   int gold;
-  std::optional<long> lastSeenOffset;  // seconds from now; nothing: the stored text below
+  const char* now;                     // the program's --now; nullptr: the machine's clock
+  std::optional<long> lastSeenOffset;  // seconds from the real now; nothing: storedText
   const char* storedText;
   int goldShown;
+  const char* storedAfter;             // the last-seen time written; nullptr: within a minute of the real now
 };
 
 void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.name; }
@@ -88,7 +91,7 @@ TEST_P(RefillOnOpening, TheHomeMenuShowsTheWalletAfterTheRefill) {
                      c.lastSeenOffset ? reef::formatLastSeen(localTimeIn(*c.lastSeenOffset)) : c.storedText);
   }
   // 150 frames: two and a half seconds, two steps of the countdown.
-  const RunResult r = run(c.name, "Home", 150, prefs);
+  const RunResult r = run(c.name, "Home", 150, prefs, c.now ? std::string("--now ") + c.now : "");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.dump["scene"], "Home");
   EXPECT_EQ(r.dump["prefs"]["gold"]["value"], c.goldShown);
@@ -96,19 +99,32 @@ TEST_P(RefillOnOpening, TheHomeMenuShowsTheWalletAfterTheRefill) {
   EXPECT_EQ(labelText(r.dump, "texttimecontrol"), "58") << "the countdown beside it";
   // The last-seen time is now again, in the stored form.
   const std::string stored = r.dump["prefs"]["datetime"]["value"].get<std::string>();
-  const auto back = reef::parseLastSeen(stored);
-  ASSERT_TRUE(back) << stored;
-  const int minutes = reef::wholeMinutesBetween(*back, localTimeIn(0));
-  EXPECT_GE(minutes, 0) << stored;
-  EXPECT_LE(minutes, 1) << stored;
+  if (c.storedAfter) {
+    EXPECT_EQ(stored, c.storedAfter);
+  } else {
+    const auto back = reef::parseLastSeen(stored);
+    ASSERT_TRUE(back) << stored;
+    const int minutes = reef::wholeMinutesBetween(*back, localTimeIn(0));
+    EXPECT_GE(minutes, 0) << stored;
+    EXPECT_LE(minutes, 1) << stored;
+  }
 }
 
+// 24 December 2026 was a Thursday.
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefillOnOpening,
-    ::testing::Values(HomeCase{"ten_minutes_away_fills_to_200", 150, -600, "", 200},
-                      HomeCase{"a_day_away_at_200_stays", 200, -86400, "", 200},
-                      HomeCase{"clock_set_back_pays_nothing", 150, 600, "", 150},
-                      HomeCase{"unreadable_last_seen_pays_nothing", 150, std::nullopt, "Donnerstag 17:07", 150}),
+    ::testing::Values(
+        HomeCase{"ten_minutes_away_by_the_clock_fills_to_200", 150, nullptr, -600, "", 200, nullptr},
+        HomeCase{"ten_minutes_away_fills_to_200", 150, "2026-12-24T15:11:30", std::nullopt,
+                 "Thu 24 Dec 3:01 PM 2026", 200, "Thu 24 Dec 3:11 PM 2026"},
+        HomeCase{"four_whole_minutes_pay_40", 150, "2026-12-24T15:11:30", std::nullopt, "Thu 24 Dec 3:07 PM 2026",
+                 190, "Thu 24 Dec 3:11 PM 2026"},
+        HomeCase{"a_day_away_at_200_stays", 200, "2026-12-25T09:00:00", std::nullopt, "Thu 24 Dec 9:00 AM 2026", 200,
+                 "Fri 25 Dec 9:00 AM 2026"},
+        HomeCase{"clock_set_back_pays_nothing", 150, "2026-12-24T15:11:30", std::nullopt, "Thu 24 Dec 3:17 PM 2026",
+                 150, "Thu 24 Dec 3:11 PM 2026"},
+        HomeCase{"unreadable_last_seen_pays_nothing", 150, "2026-12-24T15:11:30", std::nullopt, "Donnerstag 17:07",
+                 150, "Thu 24 Dec 3:11 PM 2026"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReviewOnMyHome, TheDesktopProgramRunsOneExchangeOnTheSimulatedStore) {
