@@ -17,11 +17,13 @@ void registerResources(eng::Engine& e) {
 
 void registerScenes(eng::Engine& e) {
   e.registerScene("Splash", buildSplashScene);  // first: the program opens it
+  e.registerScene("SelectLevel", buildSelectLevelScene);  // the level map sits at build index 1
   e.registerScene("Home", buildHomeScene);
   e.registerScene("Play", buildPlayScene);
   e.registerScene("Shop", buildShopScene);
   e.registerScene("MyHome", buildMyHomeScene);
   e.registerScene("LoadMyHome", buildLoadMyHomeScene);
+  e.registerScene("FishGuide", buildFishGuideScene);
 }
 
 void registerGame(eng::Engine& e) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "content/ComfortUi.h"
 #include "content/Game.h"
 #include "content/MenuScreen.h"
 #include "content/UiBuilder.h"
@@ -20,6 +21,8 @@
 #include "game/scenes/LoadNewScene.h"
 #include "game/scenes/MainStartControl.h"
 #include "game/scenes/MoreGame.h"
+#include "game/scenes/SoundSettings.h"
+#include "game/sound/AudioControl.h"
 
 namespace reef {
 namespace {
@@ -40,7 +43,7 @@ eng::GameObject& captioned(UiBuilder& ui, const std::string& name, eng::GameObje
 void buildHomeScene(eng::Engine& e) {
   addMenuCameras(e);
   addBackdrop(e, "home_bg");
-  ensureAudioControl(e);
+  SoundSettings& sound = ensureAudioControl(e);
 
   eng::GameObject& menu = e.createObject("Menu");
   menu.addComponent<MainStartControl>();
@@ -123,6 +126,15 @@ void buildHomeScene(eng::Engine& e) {
   ui.bind(video, [start] {
     if (start) start->showAds();
   });
+  // Beside it: the fish guide.
+  eng::GameObject& guide = ui.button("FishGuide", videoCorner, "ui_guide", {0.9f, 0.9f}, {1.05f, 0});
+  ui.bind(guide, [&e] {
+    if (AudioControl::Instance) AudioControl::Instance->clickButton();
+    e.loadScene("FishGuide");
+  });
+
+  // Under the rating star: the sound and music switches.
+  buildSoundToggles(ui, corner, sound, {0, -1.05f}, {0, -1.0f}, 5);
 }
 
 }  // namespace reef

@@ -52,6 +52,12 @@ std::vector<std::string> requiredNames() {
   for (int f = 0; f < 6; ++f) add("coin_" + std::to_string(f));
   for (int c = 1; c <= 22; ++c) add("char_" + std::to_string(c));
   for (int b = 1; b <= 3; ++b) add("map_badge_" + std::to_string(b));
+  // The level map's chart, islands, signs, stars badges and sights.
+  for (int s = 0; s <= 3; ++s) add("map_stars_" + std::to_string(s));
+  for (int i = 1; i <= 3; ++i) add("map_island_" + std::to_string(i));
+  for (const char* s : {"map_sea", "map_path_dot", "map_sign_open", "map_sign_locked", "map_compass", "map_wreck",
+                        "map_whirlpool", "map_rocks", "map_ship", "map_tentacle"})
+    add(s);
   for (const char* s :
        {"gun_base", "rocket", "bomb", "coin_burst", "spark", "wave", "effwave", "bg_reef", "bg_kelp", "bg_deep",
         "bg_wreck", "water_overlay", "ui_plus", "ui_minus", "ui_wallet_panel", "ui_coin_icon", "ui_level_badge",
