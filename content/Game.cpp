@@ -28,6 +28,12 @@ void registerScenes(eng::Engine& e) {
   e.registerScene("LoadSelectLevel", buildLoadSelectLevelScene);
   e.registerScene("LoadNextLevel", buildLoadNextLevelScene);
   e.registerScene("FishGuide", buildFishGuideScene);
+  e.registerScene("LV1", buildLevel1Scene);
+  e.registerScene("LV2", buildLevel2Scene);
+  e.registerScene("LV3", buildLevel3Scene);
+  e.registerScene("LV4", buildLevel4Scene);
+  e.registerScene("Win", buildWinScene);
+  e.registerScene("GameOver", buildGameOverScene);
 }
 
 void registerGame(eng::Engine& e) {

@@ -18,7 +18,8 @@ void registerSprites(eng::RenderSystem& render);
 void registerResources(eng::Engine& engine);
 /// Registers the scenes of the build list, in order: the splash (first, so
 /// the program opens it), the level map "SelectLevel" (build index 1),
-/// "Home", "Play", "Shop", "MyHome", "Story1", the loading screens, "FishGuide".
+/// "Home", "Play", "Shop", "MyHome", "Story1", the loading screens, "FishGuide",
+/// the levels "LV1".."LV4", "Win", "GameOver".
 void registerScenes(eng::Engine& engine);
 /// All of the above plus the sounds: sprites and sounds go to the engine's
 /// render and audio systems when it has them (add the systems first).
@@ -48,5 +49,17 @@ void buildLoadMapScene(eng::Engine& engine);
 void buildLoadSelectLevelScene(eng::Engine& engine);
 /// Builds the loading screen "LoadNextLevel": a tap, 3 s, then the stored level.
 void buildLoadNextLevelScene(eng::Engine& engine);
+
+struct LevelLayout;
+/// Builds a level scene "LV" + n from its layout (content/LevelLayouts.h).
+void buildLevelScene(eng::Engine& engine, const LevelLayout& layout);
+void buildLevel1Scene(eng::Engine& engine);
+void buildLevel2Scene(eng::Engine& engine);
+void buildLevel3Scene(eng::Engine& engine);
+void buildLevel4Scene(eng::Engine& engine);
+/// Builds the win screen "Win".
+void buildWinScene(eng::Engine& engine);
+/// Builds the game-over screen "GameOver".
+void buildGameOverScene(eng::Engine& engine);
 
 }  // namespace reef

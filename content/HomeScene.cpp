@@ -1,8 +1,8 @@
 // The home menu "Home": the title over the sea, the way into the arena, the
-// shop and the player's own home, the outside pages and a video that pays
-// gold. MainStartControl restarts the music; the menu asks for an
-// interstitial and shows it a second later when the player has just left the
-// arena.
+// shop and the player's own home, the wallet with its refill, the outside
+// pages and a video that pays gold. MainStartControl restarts the music; the
+// menu asks for an interstitial and shows it a second later when the player
+// has just left the arena.
 #include <functional>
 #include <string>
 
@@ -14,6 +14,9 @@
 #include "game/ads/Admobs.h"
 #include "game/ads/AdsLoad.h"
 #include "game/ads/Adview.h"
+#include "game/arena/GoldText.h"
+#include "game/progression/CheckTimeControll.h"
+#include "game/progression/texttimecontrol.h"
 #include "game/scenes/ButtonStartControl.h"
 #include "game/scenes/LoadNewScene.h"
 #include "game/scenes/MainStartControl.h"
@@ -99,6 +102,22 @@ void buildHomeScene(eng::Engine& e) {
   ui.bind(rate, [start] {
     if (start) start->rate();
   });
+
+  // On the left, under the free-gold video: the wallet and, below it, the
+  // refill countdown (10 gold every 61 seconds while below 200). The
+  // time-away refill runs on its own object, which outlives the scene.
+  e.createObject("CheckTimeControll").addComponent<CheckTimeControll>();
+  const eng::Color gold{1.0f, 0.86f, 0.25f, 1};
+  eng::GameObject& wallet = ui.node("WalletPanel", canvas, {0, 0.5f}, {1.5f, 0.6f});
+  ui.image("WalletBg", wallet, "ui_wallet_panel", {2.6f, 0.67f}, {0, 0});
+  ui.image("CoinIcon", wallet, "ui_coin_icon", {0.5f, 0.5f}, {-0.96f, 0}, 2);
+  eng::UiText& goldLb = ui.text("TextGold", wallet, "", 0.3f, {0.15f, -0.02f}, gold);
+  goldLb.gameObject().addComponent<GoldText>();
+  ui.text("RefillCaption", wallet, "+10 IN", 0.2f, {-0.3f, -0.78f}, gold, 8);
+  ui.image("RefillBadge", wallet, "ui_level_badge", {0.72f, 0.72f}, {0.62f, -0.78f}, 2);
+  // Its first number until the countdown's first step shows it.
+  eng::UiText& countdown = ui.text("texttimecontrol", wallet, "59", 0.24f, {0.62f, -0.79f}, kLabel, 8);
+  countdown.gameObject().addComponent<texttimecontrol>()._lb = goldLb.refAs<eng::UiText>();
 
   // Top left: a video that pays 50 gold.
   eng::GameObject& videoCorner = ui.node("VideoPanel", canvas, {0, 1}, {0.7f, -0.7f});

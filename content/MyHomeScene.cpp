@@ -8,6 +8,8 @@
 #include "content/Game.h"
 #include "content/MenuScreen.h"
 #include "content/StatusScreen.h"
+#include "content/PrizePanel.h"
+#include "content/ReviewPrompt.h"
 #include "content/UiBuilder.h"
 #include "engine/render/Ui.h"
 #include "game/scenes/LoadNewScene.h"
@@ -24,6 +26,7 @@ void buildMyHomeScene(eng::Engine& e) {
 
   auto& loader = e.createObject("MyHome").addComponent<LoadNewScene>();
   auto scenes = loader.refAs<LoadNewScene>();
+  addReviewPrompt(e);  // asks the store for its review dialog on each visit
 
   UiBuilder ui(e);
   eng::GameObject& canvas = ui.root("Canvas");
@@ -55,6 +58,7 @@ void buildMyHomeScene(eng::Engine& e) {
   eng::GameObject& side = ui.node("SidePanel", canvas, {1, 0.5f}, {-0.8f, 0});
   StatusScreen status = addStatusScreen(e, canvas);
   addStatusOpener(e, side, status, {0, 0.65f});
+  addPrizePanel(e, canvas, side, {0, -0.65f});  // OpenPrize and the panel it opens
 }
 
 }  // namespace reef

@@ -16,6 +16,7 @@
 #include "app/lib/StoreJson.h"
 #include "content/Game.h"
 #include "engine/ads/SimulatedAds.h"
+#include "engine/ads/SimulatedReview.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -278,6 +279,8 @@ bool GameSession::start(const ProgramOptions& o) {
   ho.height = o.height;
   if (!s.host.init(ho)) return false;
   s.platform.setPlatformId(o.headless ? eng::PlatformId::Headless : eng::PlatformId::Desktop);
+  if (o.now)
+    s.platform.setFixedNow({o.now->year, o.now->month, o.now->day, o.now->hour, o.now->minute, o.now->second});
   eng::PrefStoreOpening store = eng::openPrefStoreChecked(o.prefs.empty() ? eng::defaultPrefsPath() : o.prefs);
   if (!store.store) {
     std::fprintf(stderr, "reefshot: %s\n", store.error.c_str());
@@ -297,6 +300,8 @@ bool GameSession::start(const ProgramOptions& o) {
   const eng::SimulatedOutcome adOutcomes[] = {eng::SimulatedOutcome::Finish, eng::SimulatedOutcome::Skip,
                                               eng::SimulatedOutcome::Fail, eng::SimulatedOutcome::None};
   e.addSystem(eng::makeSimulatedAdServices(adOutcomes[static_cast<int>(o.ads)]));
+  // No store to ask on the desktop either: the review API is simulated too.
+  e.addSystem(eng::makeSimulatedReviewServices());
   registerGame(e);
   return true;
 }
@@ -339,8 +344,10 @@ std::string dumpJson(const eng::Engine& e) {
   json objects = json::array();
   for (const eng::GameObject* g : e.allObjects()) {
     const eng::Vec3 p = g->transform().position();
-    objects.push_back({{"name", g->name()}, {"tag", g->tag()}, {"active", g->activeInHierarchy()},
-                       {"x", p.x}, {"y", p.y}});
+    json o = {{"name", g->name()}, {"tag", g->tag()}, {"active", g->activeInHierarchy()}, {"x", p.x}, {"y", p.y}};
+    // What a label shows, so that a scenario can check what the player reads.
+    if (const auto* t = g->getComponent<eng::UiText>()) o["text"] = t->text;
+    objects.push_back(std::move(o));
   }
   j["objects"] = objects;
   json counters = json::object();

@@ -22,7 +22,8 @@ void CharacterSelect::SpawnChar() {
                     " for character " + std::to_string(charselect));
     return;
   }
-  if (eng::GameObject* placed = engine().instantiate(original, at->transform().position(), at->transform().eulerZ()))
+  if (eng::GameObject* placed = engine().instantiate(original, at->transform().position(), at->transform().eulerZ(),
+                                                     asChild ? at : nullptr))
     player = placed->handle();
 }
 

@@ -17,6 +17,9 @@ public:
   /// The placed instance (empty when nothing was placed).
   eng::ObjectHandle player;
   int charselect = 0;  // "Character" as read on the first frame
+  /// True: the character is placed as a child of the spawn point and moves
+  /// with it (a pilot riding the level's submarine).
+  bool asChild = false;
 
   void onStart() override;
   /// Instantiates the template of `charselect` at the spawn point; a number
