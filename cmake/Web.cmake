@@ -29,6 +29,9 @@ target_link_options(reefshot PRIVATE
   -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
+  # SDL's browser code calls runtime helpers from its inline JavaScript; the
+  # list is a file because their names start with a dollar sign.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-runtime-funcs.txt
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   # The page's hooks call these; main takes the page's arguments.
   "-sEXPORTED_FUNCTIONS=['_main','_reef_web_dump','_reef_web_cannon_level']"
