@@ -64,6 +64,14 @@ Module['preRun'].push(function () {
   });
 });
 
+// A tab that goes to the background may be killed without another frame.
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden' && reefSaveStamp() !== '') reefSyncSave();
+});
+window.addEventListener('pagehide', function () {
+  if (reefSaveStamp() !== '') reefSyncSave();
+});
+
 // Called by the program after every frame (app/lib/Program.cpp): the commits
 // of that frame are all made by then.
 Module['reefAfterFrame'] = function (running) {
