@@ -103,7 +103,17 @@
     },
     onAbort: function (what) {
       statusLine.textContent = 'The game could not start: ' + what;
-    }
+    },
+    // main has returned: the loop runs from here on, unless the program
+    // refused to start (an unknown ?scene=, a save it cannot use), which its
+    // last log line says.
+    postRun: [function () {
+      setTimeout(function () {
+        if (reef.firstFrameMs !== null) return;
+        var last = reef.logs.length ? reef.logs[reef.logs.length - 1] : 'no frame was drawn';
+        statusLine.textContent = 'The game could not start: ' + last;
+      }, 1500);
+    }]
   };
   window.Module = Module;
 
