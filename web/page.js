@@ -9,6 +9,26 @@
   var statusLine = document.getElementById('status');
   var loading = document.getElementById('loading');
 
+  // The game's layout is made for screens at least 720 pixels high; a phone
+  // of low density (844x390 at one pixel each) would crowd its menus. The
+  // canvas is then drawn at more pixels than the screen's and the browser
+  // scales it down. SDL reads the density from devicePixelRatio.
+  var browserRatio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+    Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), 'devicePixelRatio');
+  function screenRatio() {
+    var r = browserRatio && browserRatio.get ? browserRatio.get.call(window) : 1;
+    return r > 0 ? r : 1;
+  }
+  function gameRatio() {
+    var shorter = Math.min(window.innerWidth, window.innerHeight) || 720;
+    return Math.max(screenRatio(), Math.min(3, 720 / shorter));
+  }
+  try {
+    Object.defineProperty(window, 'devicePixelRatio', { get: gameRatio, configurable: true });
+  } catch (e) {
+    // The browser keeps its own: the layout is then the screen's.
+  }
+
   // ?scene=NAME opens that scene (the test opens the arena, "Play"); the
   // program refuses a name it does not know. Without it the game opens on
   // its first scene, the splash, as on the desktop.
