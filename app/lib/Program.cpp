@@ -198,7 +198,7 @@ struct WindowLoop {
 #ifdef __EMSCRIPTEN__
 // The browser owns the loop: it calls this from its animation-frame
 // callback. Afterwards the page copies the save folder to IndexedDB when a
-// commit changed it (web/shell.js), so every committed value is kept.
+// commit changed it (web/pre.js), so every committed value is kept.
 WindowLoop* webLoop = nullptr;
 
 EM_JS(void, reef_web_after_frame, (int running), {
