@@ -20,6 +20,9 @@ void registerScenes(eng::Engine& e) {
   e.registerScene("Home", buildHomeScene);
   e.registerScene("Play", buildPlayScene);
   e.registerScene("Shop", buildShopScene);
+  e.registerScene("MyHome", buildMyHomeScene);
+  e.registerScene("LoadMyHome", buildLoadMyHomeScene);
+  e.registerScene("FishGuide", buildFishGuideScene);
 }
 
 void registerGame(eng::Engine& e) {

@@ -1,10 +1,12 @@
-// The home menu "Home": the title over the sea, the way into the arena and
-// the shop, the outside pages and a video that pays gold. MainStartControl
-// restarts the music; the menu asks for an interstitial and shows it a second
-// later when the player has just left the arena.
+// The home menu "Home": the title over the sea, the way into the arena, the
+// shop and the player's own home, the outside pages and a video that pays
+// gold. MainStartControl restarts the music; the menu asks for an
+// interstitial and shows it a second later when the player has just left the
+// arena.
 #include <functional>
 #include <string>
 
+#include "content/ComfortUi.h"
 #include "content/Game.h"
 #include "content/MenuScreen.h"
 #include "content/UiBuilder.h"
@@ -13,8 +15,11 @@
 #include "game/ads/AdsLoad.h"
 #include "game/ads/Adview.h"
 #include "game/scenes/ButtonStartControl.h"
+#include "game/scenes/LoadNewScene.h"
 #include "game/scenes/MainStartControl.h"
 #include "game/scenes/MoreGame.h"
+#include "game/scenes/SoundSettings.h"
+#include "game/sound/AudioControl.h"
 
 namespace reef {
 namespace {
@@ -35,7 +40,7 @@ eng::GameObject& captioned(UiBuilder& ui, const std::string& name, eng::GameObje
 void buildHomeScene(eng::Engine& e) {
   addMenuCameras(e);
   addBackdrop(e, "home_bg");
-  ensureAudioControl(e);
+  SoundSettings& sound = ensureAudioControl(e);
 
   eng::GameObject& menu = e.createObject("Menu");
   menu.addComponent<MainStartControl>();
@@ -63,11 +68,16 @@ void buildHomeScene(eng::Engine& e) {
 
   // Into the game, in the middle.
   eng::GameObject& middle = ui.node("StartPanel", canvas, {0.5f, 0.5f}, {0, -0.35f});
-  captioned(ui, "Play", middle, "PLAY", {3.2f, 0.98f}, {0, 0.3f}, 0.4f, [start] {
+  captioned(ui, "Play", middle, "PLAY", {3.2f, 0.98f}, {0, 0.85f}, 0.4f, [start] {
     if (start) start->Play();
   });
-  captioned(ui, "Shop", middle, "SHOP", {3.2f, 0.98f}, {0, -0.9f}, 0.4f, [start] {
+  captioned(ui, "Shop", middle, "SHOP", {3.2f, 0.98f}, {0, -0.25f}, 0.4f, [start] {
     if (start) start->Shop();
+  });
+  // Into the level flow, through its loading screen.
+  auto flow = menu.addComponent<LoadNewScene>().refAs<LoadNewScene>();
+  captioned(ui, "MyHome", middle, "MY HOME", {3.2f, 0.98f}, {0, -1.35f}, 0.34f, [flow] {
+    if (flow) flow->LoadAnyScene("LoadMyHome");
   });
 
   // Outside pages along the bottom.
@@ -97,6 +107,15 @@ void buildHomeScene(eng::Engine& e) {
   ui.bind(video, [start] {
     if (start) start->showAds();
   });
+  // Beside it: the fish guide.
+  eng::GameObject& guide = ui.button("FishGuide", videoCorner, "ui_guide", {0.9f, 0.9f}, {1.05f, 0});
+  ui.bind(guide, [&e] {
+    if (AudioControl::Instance) AudioControl::Instance->clickButton();
+    e.loadScene("FishGuide");
+  });
+
+  // Under the rating star: the sound and music switches.
+  buildSoundToggles(ui, corner, sound, {0, -1.05f}, {0, -1.0f}, 5);
 }
 
 }  // namespace reef

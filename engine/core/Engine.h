@@ -50,6 +50,11 @@ public:
   void sendApplicationQuit() { m_components.sendApplicationQuit(); }
 
   const Time& time() const { return m_time; }
+  /// How fast game time runs against the real frame: 1 normally, 0 while the
+  /// game is paused (frame time, timers, tweens and sequences stand still).
+  /// Values outside 0..100 are held there; a non-finite value means 1.
+  void setTimeScale(float scale);
+  float timeScale() const { return m_timeScale; }
   Input& input() { return m_input; }
   Random& random() { return m_random; }
   Screen& screen() { return m_screen; }
@@ -177,6 +182,7 @@ public:
 
 private:
   Time m_time;
+  float m_timeScale = 1;
   Input m_input;
   Random m_random;
   Screen m_screen;
