@@ -22,7 +22,9 @@ eng::Task AndroidReview::requestFlowOperationRoutine() {
   if (!services || !services->api()) co_return;  // no store to ask in this build
   _client = services->api()->makeClient();
   auto request = _client->requestReviewFlow();
-  co_await eng::until([request] { return request->isDone(); });
+  // A plain loop: g++ 12 destroys the captures of a lambda written inside a co_await twice.
+  do co_await eng::nextFrame();
+  while (!request->isDone());
   if (request->error() != eng::ReviewErrorCode::NoError) {
     eng::Log::error(std::string("review info error: ") + eng::reviewErrorCodeName(request->error()));
     IsTryingToAskForReview = false;
@@ -39,7 +41,8 @@ eng::Task AndroidReview::launchFlowOperationRoutine() {
   const eng::ReviewInfo info = _reviewInfo.value_or(eng::ReviewInfo{});
   if (!client) co_return;
   auto launch = client->launchReviewFlow(info);
-  co_await eng::until([launch] { return launch->isDone(); });
+  do co_await eng::nextFrame();
+  while (!launch->isDone());
   _reviewInfo.reset();
   if (launch->error() != eng::ReviewErrorCode::NoError) {
     eng::Log::error(std::string("review launch error: ") + eng::reviewErrorCodeName(launch->error()));
