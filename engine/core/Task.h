@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Time.h"
@@ -87,6 +88,15 @@ inline WaitSeconds seconds(double t) { return WaitSeconds{t}; }
 /// Suspends until the next frame.
 inline WaitFrame nextFrame() { return {}; }
 /// Suspends until pred() is true, tested once per frame from the next frame on.
-inline WaitUntil until(std::function<bool()> pred) { return WaitUntil{std::move(pred)}; }
+/// The predicate may capture only what needs no destructor (pointers, numbers,
+/// `this`): g++ 12 destroys the captures of a lambda written inside a
+/// co_await twice, so a captured shared_ptr or string corrupts the heap.
+/// Loop on `co_await nextFrame()` to wait on something owned.
+template <class Pred>
+WaitUntil until(Pred pred) {
+  static_assert(std::is_trivially_destructible_v<Pred>,
+                "until(): capture no shared_ptr, string or other owner; loop on co_await nextFrame() instead");
+  return WaitUntil{std::function<bool()>(std::move(pred))};
+}
 
 }  // namespace eng
