@@ -179,23 +179,28 @@ int runWindowed(const ProgramOptions& o) {
   }
   e.loadSceneNow(scene);
   double last = s.host().nowSeconds();
+  double frameStart = last;
   // One frame per call: the browser build calls the same body from its
   // animation-frame callback.
   auto runFrame = [&]() -> bool {
     if (!s.host().pumpEvents(e)) return false;
     const double now = s.host().nowSeconds();
+    frameStart = now;
     float dt = static_cast<float>(now - last);
     last = now;
     if (dt > 0.1f) dt = 0.1f;
     if (dt < 0) dt = 0;
     e.step(dt);
     e.prefs().flushPending();
-    s.render();
-    s.host().present();
+    // Nothing is drawn while no one can see it.
+    if (s.host().visible()) {
+      s.render();
+      s.host().present();
+    }
     return !s.platform().quitRequested();
   };
-  while (runFrame()) {
-  }
+  // Between frames the loop sleeps: at most one frame per display refresh.
+  while (runFrame()) s.host().waitForNextFrame(frameStart);
   e.sendApplicationQuit();
   return 0;
 }
