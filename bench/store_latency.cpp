@@ -68,6 +68,7 @@ void report(benchmark::State& state, std::vector<double>& us) {
   state.counters["median_us"] = at(0.5);
   state.counters["p99_us"] = at(0.99);
   state.counters["worst_us"] = us.back();
+  state.counters["over_1ms"] = static_cast<double>(us.end() - std::upper_bound(us.begin(), us.end(), 1000.0));
   state.counters["writes"] = static_cast<double>(us.size());
 }
 
