@@ -3,7 +3,8 @@
 // sprites, texts and discs with the same renderer in the same window: every
 // texture made beforehand, one SDL_RenderCopyEx per call, nothing else. The
 // two are timed frame by frame in turns, in the same run, and the counters
-// give each one's median frame in microseconds and their ratio (game / bare).
+// give each one's median frame in microseconds and their ratio (game / bare);
+// which of the two goes first alternates from frame to frame.
 // A frame is drawn, read back (one pixel, so that the renderer has finished
 // it) and presented. The arena moves between frames (the engine steps,
 // untimed), so every frame has new content to draw.
@@ -11,11 +12,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -71,18 +72,16 @@ private:
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// The bare loop: its own textures for everything the recorded frame draws.
+// The bare loop: its own textures for every sprite the recorded frame draws
+// (the texts' are the game's text rasteriser's, made beforehand).
 class BareLoop final {
 public:
   BareLoop(SDL_Renderer* r, const eng::RecordingBackend& frame) : m_r(r), m_frame(frame) {
-    TTF_Init();
     for (const eng::DrawSprite& d : frame.sprites) sprite(d);
     for (const eng::DrawText& t : frame.texts) text(t);
   }
   ~BareLoop() {
     for (auto& [k, t] : m_textures) SDL_DestroyTexture(t);
-    for (auto& [k, t] : m_texts) SDL_DestroyTexture(t);
-    for (auto& [k, f] : m_fonts) TTF_CloseFont(f);
     if (m_solid) SDL_DestroyTexture(m_solid);
   }
   void draw() {
@@ -98,22 +97,15 @@ public:
       const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
       SDL_RenderCopyExF(m_r, t, nullptr, &dst, -d.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
-    for (const eng::DrawText& d : m_frame.texts) {
-      SDL_Texture* t = text(d);
-      if (!t) continue;
-      int w = 0, h = 0;
-      SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-      const SDL_FRect dst{d.pos.x - static_cast<float>(w) / 2, d.pos.y - static_cast<float>(h) / 2,
-                          static_cast<float>(w), static_cast<float>(h)};
-      if (d.outline.a > 0) {  // the game draws an outline under such text
-        SDL_SetTextureColorMod(t, byte(d.outline.r), byte(d.outline.g), byte(d.outline.b));
-        SDL_SetTextureAlphaMod(t, byte(d.outline.a * d.color.a));
-        const SDL_FRect under{dst.x - 1, dst.y - 1, dst.w + 2, dst.h + 2};
-        SDL_RenderCopyF(m_r, t, nullptr, &under);
+    for (const Label& l : m_labels) {
+      if (l.outline) {
+        SDL_SetTextureColorMod(l.outline, l.outlineColor.r, l.outlineColor.g, l.outlineColor.b);
+        SDL_SetTextureAlphaMod(l.outline, l.outlineColor.a);
+        SDL_RenderCopyF(m_r, l.outline, nullptr, &l.outlineAt);
       }
-      SDL_SetTextureColorMod(t, byte(d.color.r), byte(d.color.g), byte(d.color.b));
-      SDL_SetTextureAlphaMod(t, byte(d.color.a));
-      SDL_RenderCopyF(m_r, t, nullptr, &dst);
+      SDL_SetTextureColorMod(l.text, l.color.r, l.color.g, l.color.b);
+      SDL_SetTextureAlphaMod(l.text, l.color.a);
+      SDL_RenderCopyF(m_r, l.text, nullptr, &l.at);
     }
     for (const eng::DrawDisc& d : m_frame.discs) {
       SDL_SetTextureColorMod(solid(), byte(d.color.r), byte(d.color.g), byte(d.color.b));
@@ -151,21 +143,43 @@ private:
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return m_textures[key] = t;
   }
-  SDL_Texture* text(const eng::DrawText& d) {
-    const int pt = std::max(4, static_cast<int>(std::lround(d.pixelHeight / 0.73f)));
-    const std::string key = d.text + "@" + std::to_string(pt);
-    if (auto it = m_texts.find(key); it != m_texts.end()) return it->second;
-    TTF_Font*& f = m_fonts[pt];
-    if (!f) f = TTF_OpenFont(eng::SdlTextCache::fontPath(true).c_str(), pt);
-    SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, d.text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
-    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(m_r, s) : nullptr;
-    if (s) SDL_FreeSurface(s);
-    return m_texts[key] = t;
+  // The same text textures as the game's (its text rasteriser, made beforehand), placed the same way.
+  void text(const eng::DrawText& d) {
+    const int pt = m_textCache.pointSizeFor(d.pixelHeight, d.bold);
+    eng::SdlTextCache::Metrics m;
+    if (d.text.empty() || d.color.a <= 0 || !m_textCache.metrics(pt, d.bold, m)) return;
+    const eng::SdlTextCache::Text* t = m_textCache.get(m_r, d.text, pt, d.bold, 0);
+    if (!t) return;
+    Label l;
+    l.text = t->texture;
+    float x = d.pos.x;
+    if (d.align == 1) x -= static_cast<float>(t->w) * 0.5f;
+    else if (d.align == 2) x -= static_cast<float>(t->w);
+    const float y = d.pos.y - (static_cast<float>(m.ascent) - static_cast<float>(m.capHeight) * 0.5f);
+    l.at = {x, y, static_cast<float>(t->w), static_cast<float>(t->h)};
+    l.color = {byte(d.color.r), byte(d.color.g), byte(d.color.b), byte(d.color.a)};
+    if (d.outline.a > 0) {
+      const int o = std::max(1, pt / 14);
+      if (const eng::SdlTextCache::Text* ot = m_textCache.get(m_r, d.text, pt, d.bold, o)) {
+        l.outline = ot->texture;
+        l.outlineAt = {x - static_cast<float>(o), y - static_cast<float>(o), static_cast<float>(ot->w),
+                       static_cast<float>(ot->h)};
+        l.outlineColor = {byte(d.outline.r), byte(d.outline.g), byte(d.outline.b), byte(d.outline.a * d.color.a)};
+      }
+    }
+    m_labels.push_back(l);
   }
+  struct Label {
+    SDL_Texture* text = nullptr;
+    SDL_Texture* outline = nullptr;
+    SDL_FRect at{}, outlineAt{};
+    SDL_Color color{}, outlineColor{};
+  };
+  eng::SdlTextCache m_textCache{4096};
+  std::vector<Label> m_labels;
   SDL_Renderer* m_r;
   const eng::RecordingBackend& m_frame;
-  std::map<std::string, SDL_Texture*> m_textures, m_texts;
-  std::map<int, TTF_Font*> m_fonts;
+  std::map<std::string, SDL_Texture*> m_textures;
   SDL_Texture* m_solid = nullptr;
 };
 
@@ -224,6 +238,13 @@ void finish(SDL_Renderer* r) {
   benchmark::DoNotOptimize(px);
 }
 
+// This thread's processor time, in microseconds.
+double cpuNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
+}
+
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -249,7 +270,7 @@ void BM_WindowArenaAgainstBareLoop(benchmark::State& state) {
   SDL_GetRendererInfo(w.renderer, &info);
   state.SetLabel(std::string(info.name) + ", " + std::to_string(w.tee->copy.sprites.size()) + " sprites, " +
                  std::to_string(w.tee->copy.texts.size()) + " texts");
-  std::vector<double> game, plain;
+  std::vector<double> game, plain, gameCpu, plainCpu;
   int frame = 0;
   using clock = std::chrono::steady_clock;
   for (auto _ : state) {
@@ -258,20 +279,38 @@ void BM_WindowArenaAgainstBareLoop(benchmark::State& state) {
     e.step(1.0f / 60);
     SDL_PumpEvents();
     state.ResumeTiming();
-    const auto t0 = clock::now();
-    e.render();
-    finish(w.renderer);
-    w.host.present();
-    const auto t1 = clock::now();
-    bare.draw();
-    finish(w.renderer);
-    SDL_RenderPresent(w.renderer);
-    const auto t2 = clock::now();
-    game.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    plain.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    auto drawGame = [&] {
+      const auto t0 = clock::now();
+      const double c0 = cpuNow();
+      e.render();
+      finish(w.renderer);
+      w.host.present();
+      game.push_back(std::chrono::duration<double, std::micro>(clock::now() - t0).count());
+      gameCpu.push_back(cpuNow() - c0);
+    };
+    auto drawBare = [&] {
+      const auto t0 = clock::now();
+      const double c0 = cpuNow();
+      bare.draw();
+      finish(w.renderer);
+      SDL_RenderPresent(w.renderer);
+      plain.push_back(std::chrono::duration<double, std::micro>(clock::now() - t0).count());
+      plainCpu.push_back(cpuNow() - c0);
+    };
+    // Turn about, so that neither always follows the other.
+    if (frame % 2) {
+      drawGame();
+      drawBare();
+    } else {
+      drawBare();
+      drawGame();
+    }
   }
   state.counters["game_us"] = median(game);
   state.counters["bare_us"] = median(plain);
+  // The drawing thread's own processor time (the rest is the renderer's threads, or waiting).
+  state.counters["game_cpu_us"] = median(gameCpu);
+  state.counters["bare_cpu_us"] = median(plainCpu);
   state.counters["ratio"] = median(plain) > 0 ? median(game) / median(plain) : 0;
 }
 BENCHMARK(BM_WindowArenaAgainstBareLoop)->Iterations(120)->Unit(benchmark::kMicrosecond);
