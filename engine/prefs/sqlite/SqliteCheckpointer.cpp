@@ -1,5 +1,6 @@
 #include "engine/prefs/sqlite/SqliteCheckpointer.h"
 
+#include <pthread.h>
 #include <sqlite3.h>
 
 namespace eng {
@@ -42,17 +43,14 @@ SqliteCheckpointer::~SqliteCheckpointer() {
 }
 
 void SqliteCheckpointer::notifyLogPages(int pages) {
-  if (!m_db) return;
-  // The log starts over once a checkpoint has copied all of it and then a
-  // commit begins. A checkpoint is asked for once per threshold of growth,
-  // not at every commit; and while the last one left frames behind (commits
-  // came in while it ran), once more after each commit, so that it catches
-  // up in the first pause between commits and the next commit starts over.
-  if (pages < m_lastPages) m_askAt = kThresholdPages;
-  m_lastPages = pages;
-  const bool behind = pages >= kThresholdPages && m_behind.load(std::memory_order_relaxed);
-  if (pages < m_askAt && !behind) return;
-  if (pages >= m_askAt) m_askAt = pages + kThresholdPages;
+  if (!m_db || pages < kThresholdPages) return;
+  // The log starts over at the first commit after a checkpoint has copied
+  // all of it. So from the threshold on, a checkpoint is asked for whenever
+  // the log holds frames the last one did not copy: during a run of commits
+  // the thread checkpoints back to back, and in the first pause it catches
+  // up, and the next commit starts the log over. (An ask while one is
+  // running or due is the same ask.)
+  if (m_copied.load(std::memory_order_relaxed) == pages) return;
   {
     std::lock_guard<std::mutex> g(m_mutex);
     if (m_due) return;
@@ -74,6 +72,7 @@ int SqliteCheckpointer::checkpoints() const {
 }
 
 void SqliteCheckpointer::run() {
+  pthread_setname_np(pthread_self(), "reef-checkpoint");  // so that profilers tell it apart
   for (;;) {
     {
       std::unique_lock<std::mutex> g(m_mutex);
@@ -90,7 +89,7 @@ void SqliteCheckpointer::run() {
       // store's next commit then starts the log from its beginning.
       rc = sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
     }
-    m_behind.store(rc != SQLITE_OK || copied < logged, std::memory_order_relaxed);
+    m_copied.store(rc == SQLITE_OK && copied == logged ? logged : -1, std::memory_order_relaxed);
     std::lock_guard<std::mutex> g(m_mutex);
     if (rc == SQLITE_OK) ++m_done;
   }

@@ -4,8 +4,9 @@
 // the log's pages and syncing the file take milliseconds). The store turns
 // SQLite's own automatic checkpoints off on its connection and hands each
 // commit's log length to notifyLogPages(); past the threshold the thread runs
-// a passive checkpoint on a second connection to the same file, which never
-// waits for or blocks a writer. Commits stay exactly as durable as before:
+// passive checkpoints on a second connection to the same file, which never
+// wait for or block a writer, until one has copied the whole log and the
+// store's next commit starts it over. Commits stay exactly as durable as before:
 // each is in the log (which survives a kill) when it returns, and the log is
 // synced into the file at every checkpoint.
 #include <atomic>
@@ -53,9 +54,7 @@ private:
   void run();
 
   sqlite3* m_db = nullptr;
-  int m_lastPages = 0;                // the log's length at the last commit (committing thread only)
-  int m_askAt = kThresholdPages;      // the length that asks for the next checkpoint
-  std::atomic<bool> m_behind{false};  // the last checkpoint left frames uncopied
+  std::atomic<int> m_copied{-1};  // the log length the last checkpoint copied whole (-1: it did not)
   std::mutex m_checkpointing;  // held while a checkpoint runs
   mutable std::mutex m_mutex;  // guards the fields below
   std::condition_variable m_wake;

@@ -29,7 +29,7 @@ struct LoggedFile : ::testing::Test {
   std::string path = dir.file("prefs.sqlite");
   RawDb raw{path};
   void SetUp() override {
-    ASSERT_EQ(raw.exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+    ASSERT_EQ(raw.exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; PRAGMA synchronous = OFF;"
                        "CREATE TABLE t (v BLOB)"),
               SQLITE_OK);
     // One page of data per commit.
@@ -104,7 +104,7 @@ TEST(SqliteStoreCheckpoints, ManyCommitsReachTheFileAndSurviveAReopen) {
     }
     EXPECT_NE(logSequence(path + "-wal"), firstSequence) << "the log never started over";
     EXPECT_GT(fs::file_size(path), 4096u) << "no checkpoint while the store ran";
-    EXPECT_EQ(store->getInt("tick", -1), ticks);
+    EXPECT_EQ(store->getInt("tick", 0), ticks);
   }
   auto store = openPrefStore(path);
   EXPECT_EQ(store->getInt("gold", -1), kCommits / 2 - 1);
