@@ -14,6 +14,7 @@ struct FishKind {
   int gold;
   float speed;          // world units per second
   float boundRadius;    // body circle for flock spacing
+  const char* name;     // what the fish guide calls it
 };
 
 /// Kinds 1..12 (index kind - 1).

@@ -17,7 +17,9 @@ void registerSprites(eng::RenderSystem& render);
 /// Registers the resources the game loads by name ("coinEff").
 void registerResources(eng::Engine& engine);
 /// Registers the scenes of the build list, in order: the splash (first, so
-/// the program opens it), "Home", "Play", "Shop".
+/// the program opens it), the level map "SelectLevel" (build index 1),
+/// "Home", "Play", "Shop", "MyHome", the loading screens, "FishGuide", the
+/// levels "LV1".."LV4", "Win", "GameOver".
 void registerScenes(eng::Engine& engine);
 /// All of the above plus the sounds: sprites and sounds go to the engine's
 /// render and audio systems when it has them (add the systems first).
@@ -31,5 +33,25 @@ void buildHomeScene(eng::Engine& engine);
 void buildPlayScene(eng::Engine& engine);
 /// Builds the shop "Shop".
 void buildShopScene(eng::Engine& engine);
+/// Builds the level map "SelectLevel".
+void buildSelectLevelScene(eng::Engine& engine);
+/// Builds the fish guide "FishGuide" (every fish kind, its picture and its gold).
+void buildFishGuideScene(eng::Engine& engine);
+/// Builds the player's home "MyHome" (the start of the level flow).
+void buildMyHomeScene(eng::Engine& engine);
+/// Builds the loading screen "LoadMyHome", which opens "MyHome" after 3 s.
+void buildLoadMyHomeScene(eng::Engine& engine);
+
+struct LevelLayout;
+/// Builds a level scene "LV" + n from its layout (content/LevelLayouts.h).
+void buildLevelScene(eng::Engine& engine, const LevelLayout& layout);
+void buildLevel1Scene(eng::Engine& engine);
+void buildLevel2Scene(eng::Engine& engine);
+void buildLevel3Scene(eng::Engine& engine);
+void buildLevel4Scene(eng::Engine& engine);
+/// Builds the win screen "Win".
+void buildWinScene(eng::Engine& engine);
+/// Builds the game-over screen "GameOver".
+void buildGameOverScene(eng::Engine& engine);
 
 }  // namespace reef

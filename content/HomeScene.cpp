@@ -1,10 +1,12 @@
-// The home menu "Home": the title over the sea, the way into the arena and
-// the shop, the outside pages and a video that pays gold. MainStartControl
-// restarts the music; the menu asks for an interstitial and shows it if one
-// has loaded by its first frame.
+// The home menu "Home": the title over the sea, the way into the arena, the
+// shop and the player's own home, the wallet with its refill, the outside
+// pages and a video that pays gold. MainStartControl restarts the music; the
+// menu asks for an interstitial and shows it a second later when the player
+// has just left the arena.
 #include <functional>
 #include <string>
 
+#include "content/ComfortUi.h"
 #include "content/Game.h"
 #include "content/MenuScreen.h"
 #include "content/UiBuilder.h"
@@ -12,13 +14,21 @@
 #include "game/ads/Admobs.h"
 #include "game/ads/AdsLoad.h"
 #include "game/ads/Adview.h"
+#include "game/arena/GoldText.h"
+#include "game/progression/CheckTimeControll.h"
+#include "game/progression/texttimecontrol.h"
 #include "game/scenes/ButtonStartControl.h"
+#include "game/scenes/LoadNewScene.h"
 #include "game/scenes/MainStartControl.h"
 #include "game/scenes/MoreGame.h"
+#include "game/scenes/SoundSettings.h"
+#include "game/sound/AudioControl.h"
 
 namespace reef {
 namespace {
 const eng::Color kLabel{1, 1, 1, 1};
+// Seconds after the home menu opens before a loaded interstitial shows.
+constexpr double kInterstitialDelay = 1.0;
 
 // A wide button named after its operation, with a centred caption.
 eng::GameObject& captioned(UiBuilder& ui, const std::string& name, eng::GameObject& parent, const std::string& caption,
@@ -33,7 +43,7 @@ eng::GameObject& captioned(UiBuilder& ui, const std::string& name, eng::GameObje
 void buildHomeScene(eng::Engine& e) {
   addMenuCameras(e);
   addBackdrop(e, "home_bg");
-  ensureAudioControl(e);
+  SoundSettings& sound = ensureAudioControl(e);
 
   eng::GameObject& menu = e.createObject("Menu");
   menu.addComponent<MainStartControl>();
@@ -41,7 +51,18 @@ void buildHomeScene(eng::Engine& e) {
   auto more = menu.addComponent<MoreGame>().refAs<MoreGame>();
   auto& admobs = e.createObject("Admobs").addComponent<Admobs>();
   e.createObject("AdsLoad").addComponent<AdsLoad>().Admob = admobs.refAs<Admobs>();
-  e.createObject("Adview").addComponent<Adview>().admobs = admobs.refAs<Admobs>();
+  // The interstitial greets a player coming back from the arena, never the
+  // first visit: Adview shows it on its first frame, so its object wakes a
+  // second in, once the advert requested above has had time to load.
+  eng::GameObject& adview = e.createObject("Adview");
+  adview.addComponent<Adview>().admobs = admobs.refAs<Admobs>();
+  adview.setActive(false);
+  if (e.previousSceneName() == "Play") {
+    eng::ObjectHandle h = adview.handle();
+    e.scheduler().invoke(admobs, "showInterstitial", kInterstitialDelay, [h] {
+      if (eng::GameObject* o = h.get()) o->setActive(true);
+    });
+  }
 
   UiBuilder ui(e);
   eng::GameObject& canvas = ui.root("Canvas");
@@ -50,11 +71,16 @@ void buildHomeScene(eng::Engine& e) {
 
   // Into the game, in the middle.
   eng::GameObject& middle = ui.node("StartPanel", canvas, {0.5f, 0.5f}, {0, -0.35f});
-  captioned(ui, "Play", middle, "PLAY", {3.2f, 0.98f}, {0, 0.3f}, 0.4f, [start] {
+  captioned(ui, "Play", middle, "PLAY", {3.2f, 0.98f}, {0, 0.85f}, 0.4f, [start] {
     if (start) start->Play();
   });
-  captioned(ui, "Shop", middle, "SHOP", {3.2f, 0.98f}, {0, -0.9f}, 0.4f, [start] {
+  captioned(ui, "Shop", middle, "SHOP", {3.2f, 0.98f}, {0, -0.25f}, 0.4f, [start] {
     if (start) start->Shop();
+  });
+  // Into the level flow, through its loading screen.
+  auto flow = menu.addComponent<LoadNewScene>().refAs<LoadNewScene>();
+  captioned(ui, "MyHome", middle, "MY HOME", {3.2f, 0.98f}, {0, -1.35f}, 0.34f, [flow] {
+    if (flow) flow->LoadAnyScene("LoadMyHome");
   });
 
   // Outside pages along the bottom.
@@ -77,6 +103,22 @@ void buildHomeScene(eng::Engine& e) {
     if (start) start->rate();
   });
 
+  // On the left, under the free-gold video: the wallet and, below it, the
+  // refill countdown (10 gold every 61 seconds while below 200). The
+  // time-away refill runs on its own object, which outlives the scene.
+  e.createObject("CheckTimeControll").addComponent<CheckTimeControll>();
+  const eng::Color gold{1.0f, 0.86f, 0.25f, 1};
+  eng::GameObject& wallet = ui.node("WalletPanel", canvas, {0, 0.5f}, {1.5f, 0.6f});
+  ui.image("WalletBg", wallet, "ui_wallet_panel", {2.6f, 0.67f}, {0, 0});
+  ui.image("CoinIcon", wallet, "ui_coin_icon", {0.5f, 0.5f}, {-0.96f, 0}, 2);
+  eng::UiText& goldLb = ui.text("TextGold", wallet, "", 0.3f, {0.15f, -0.02f}, gold);
+  goldLb.gameObject().addComponent<GoldText>();
+  ui.text("RefillCaption", wallet, "+10 IN", 0.2f, {-0.3f, -0.78f}, gold, 8);
+  ui.image("RefillBadge", wallet, "ui_level_badge", {0.72f, 0.72f}, {0.62f, -0.78f}, 2);
+  // Its first number until the countdown's first step shows it.
+  eng::UiText& countdown = ui.text("texttimecontrol", wallet, "59", 0.24f, {0.62f, -0.79f}, kLabel, 8);
+  countdown.gameObject().addComponent<texttimecontrol>()._lb = goldLb.refAs<eng::UiText>();
+
   // Top left: a video that pays 50 gold.
   eng::GameObject& videoCorner = ui.node("VideoPanel", canvas, {0, 1}, {0.7f, -0.7f});
   eng::GameObject& video = ui.button("showAds", videoCorner, "ui_button_round", {0.9f, 0.9f}, {0, 0});
@@ -84,6 +126,15 @@ void buildHomeScene(eng::Engine& e) {
   ui.bind(video, [start] {
     if (start) start->showAds();
   });
+  // Beside it: the fish guide.
+  eng::GameObject& guide = ui.button("FishGuide", videoCorner, "ui_guide", {0.9f, 0.9f}, {1.05f, 0});
+  ui.bind(guide, [&e] {
+    if (AudioControl::Instance) AudioControl::Instance->clickButton();
+    e.loadScene("FishGuide");
+  });
+
+  // Under the rating star: the sound and music switches.
+  buildSoundToggles(ui, corner, sound, {0, -1.05f}, {0, -1.0f}, 5);
 }
 
 }  // namespace reef

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Ui.h"
 #include "game/arena/CoverView.h"
+#include "game/scenes/SoundSettings.h"
 #include "game/sound/AudioControl.h"
 
 namespace reef {
@@ -28,10 +29,10 @@ eng::GameObject& addBackdrop(eng::Engine& e, const std::string& sprite) {
   return bg;
 }
 
-void ensureAudioControl(eng::Engine& e) {
+SoundSettings& ensureAudioControl(eng::Engine& e) {
   // The controller survives scene loads; a second one would only replace it.
-  if (AudioControl::Instance) return;
-  e.createObject("AudioControl").addComponent<AudioControl>();
+  if (!AudioControl::Instance) e.createObject("AudioControl").addComponent<AudioControl>();
+  return e.createObject("SoundSettings").addComponent<SoundSettings>();
 }
 
 }  // namespace reef

@@ -7,11 +7,14 @@
 
 namespace reef {
 
+class SoundSettings;
+
 /// The main camera (the backdrop) and the UI camera, both ~100 px a unit.
 void addMenuCameras(eng::Engine& e);
 /// A full-screen picture behind the UI, scaled to cover the view.
 eng::GameObject& addBackdrop(eng::Engine& e, const std::string& sprite);
-/// The sound controller, unless one is already kept from an earlier scene.
-void ensureAudioControl(eng::Engine& e);
+/// The sound controller, unless one is already kept from an earlier scene,
+/// and this scene's sound settings (the stored switches applied at once).
+SoundSettings& ensureAudioControl(eng::Engine& e);
 
 }  // namespace reef

@@ -33,6 +33,11 @@
 #include "game/sound/ArenaMusic.h"
 #include "content/MenuScreen.h"
 #include "game/sound/AudioControl.h"
+#include "game/scenes/SoundSettings.h"
+#include "game/arena/FirstRunHints.h"
+#include "game/arena/HoldToFire.h"
+#include "game/arena/PauseControl.h"
+#include "content/ComfortUi.h"
 
 namespace reef {
 namespace {
@@ -246,7 +251,8 @@ void buildPlayScene(Engine& e) {
   uiCam.addComponent<eng::Camera>().isUi = true;
   uiCam.addComponent<eng::UiEventCamera>();
 
-  ensureAudioControl(e);
+  SoundSettings& sound = ensureAudioControl(e);
+  sound._resumeMusicOnReturn = false;  // a paused arena starts its music on resume
   e.createObject("ArenaMusic").addComponent<ArenaMusic>();
 
   // The sea of the current level (the wipe shows the next one after a level-up).
@@ -326,8 +332,11 @@ void buildPlayScene(Engine& e) {
 
   GameObject& tap = e.createObject("TapControl");
   tap.setLayer("UI");
-  tap.addComponent<eng::TapArea>().onTap = [ref = gc.refAs<GunControl>()] {
-    if (ref) ref->Fire();
+  // A tap fires once; a finger held on the sea keeps firing.
+  auto& hold = tap.addComponent<HoldToFire>();
+  hold.gun = gc.refAs<GunControl>();
+  tap.addComponent<eng::TapArea>().onTap = [ref = hold.refAs<HoldToFire>()] {
+    if (ref) ref->Press();
   };
   ui.bind(hud.plus, [ref = gc.refAs<GunControl>()] {
     if (ref) ref->PlusGun();
@@ -348,6 +357,12 @@ void buildPlayScene(Engine& e) {
   buildBonusStage(e, bonus, fm, bg);
 
   buildItems(e, ui, canvas);
+
+  // Pause and settings, then the first-run hints over everything.
+  auto& hints = e.createObject("FirstRunHints").addComponent<FirstRunHints>();
+  auto& pause = e.createObject("PauseControl").addComponent<PauseControl>();
+  buildPauseUi(ui, canvas, pause, sound, hints);
+  buildFirstRunHints(ui, canvas, hints);
 }
 
 }  // namespace reef

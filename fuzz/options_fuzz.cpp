@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,22 @@ std::vector<std::string> writeOut(const reef::ProgramOptions& o) {
   add("--frames", std::to_string(o.frames));
   add("--size", std::to_string(o.width) + "x" + std::to_string(o.height));
   for (const auto& [frame, path] : o.screenshots) add("--screenshot", std::to_string(frame) + ":" + path);
+  if (o.now) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%04d-%02d-%02dT%02d:%02d:%02d", o.now->year, o.now->month, o.now->day, o.now->hour,
+                  o.now->minute, o.now->second);
+    add("--now", t);
+  }
   return args;
 }
 
 bool same(const reef::ProgramOptions& a, const reef::ProgramOptions& b) {
   return a.headless == b.headless && a.fullscreen == b.fullscreen && a.help == b.help && a.scene == b.scene &&
          a.seed == b.seed && a.frames == b.frames && a.width == b.width && a.height == b.height &&
-         a.script == b.script && a.screenshots == b.screenshots && a.prefs == b.prefs && a.dump == b.dump;
+         a.script == b.script && a.screenshots == b.screenshots && a.prefs == b.prefs && a.dump == b.dump &&
+         a.now.has_value() == b.now.has_value() &&
+         (!a.now || (a.now->year == b.now->year && a.now->month == b.now->month && a.now->day == b.now->day &&
+                     a.now->hour == b.now->hour && a.now->minute == b.now->minute && a.now->second == b.now->second));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ const char* nameOf(ScenarioCommand::Kind k) {
     case ScenarioCommand::Kind::Down: return "down";
     case ScenarioCommand::Kind::Move: return "move";
     case ScenarioCommand::Kind::Up: return "up";
+    case ScenarioCommand::Kind::Drag: return "drag";
     case ScenarioCommand::Kind::Press: return "press";
     case ScenarioCommand::Kind::Back: return "back";
     case ScenarioCommand::Kind::Screenshot: return "screenshot";
@@ -41,7 +42,7 @@ const char* nameOf(ScenarioCommand::Kind k) {
 
 bool takesPoint(ScenarioCommand::Kind k) {
   return k == ScenarioCommand::Kind::Tap || k == ScenarioCommand::Kind::Down || k == ScenarioCommand::Kind::Move ||
-         k == ScenarioCommand::Kind::Up;
+         k == ScenarioCommand::Kind::Up || k == ScenarioCommand::Kind::Drag;
 }
 
 bool takesWord(ScenarioCommand::Kind k) {
@@ -62,6 +63,7 @@ std::string writeOut(const reef::ScenarioParse& p) {
   for (const ScenarioCommand& c : p.commands) {
     text += number(c.time) + " " + nameOf(c.kind);
     if (takesPoint(c.kind)) text += " " + number(c.x) + " " + number(c.y);
+    if (c.kind == ScenarioCommand::Kind::Drag) text += " " + number(c.x2) + " " + number(c.y2) + " " + number(c.seconds);
     if (takesWord(c.kind)) text += " " + c.arg;
     text += "\n";
   }
@@ -106,6 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(c.arg.empty());
     }
     if (!takesPoint(c.kind)) check(c.x == 0 && c.y == 0);
+    if (c.kind == ScenarioCommand::Kind::Drag)
+      check(std::isfinite(c.x2) && std::isfinite(c.y2) && std::isfinite(c.seconds) && c.seconds > 0);
+    else
+      check(c.x2 == 0 && c.y2 == 0 && c.seconds == 0);
     lastTime = c.time;
     lastLine = c.line;
   }
@@ -117,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ScenarioCommand& b = again.commands[i];
     check(a.kind == b.kind && a.arg == b.arg);
     check(sameBits(a.time, b.time) && sameBits(a.x, b.x) && sameBits(a.y, b.y));
+    check(sameBits(a.x2, b.x2) && sameBits(a.y2, b.y2) && sameBits(a.seconds, b.seconds));
   }
   return 0;
 }

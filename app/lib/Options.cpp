@@ -9,6 +9,30 @@ namespace reef {
 namespace {
 // Screen sides --size accepts, in pixels.
 constexpr unsigned long long kMinSide = 64, kMaxSide = 8192;
+
+bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// "YYYY-MM-DDTHH:MM:SS", a real date and time of years 1 to 9999, or nothing.
+std::optional<ClockTime> parseClockTime(const std::string& v) {
+  static const char kShape[] = "dddd-dd-ddTdd:dd:dd";
+  if (v.size() != sizeof kShape - 1) return std::nullopt;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const bool digit = v[i] >= '0' && v[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : v[i] != kShape[i]) return std::nullopt;
+  }
+  auto field = [&](std::size_t at, std::size_t width) {
+    int n = 0;
+    for (std::size_t i = at; i < at + width; ++i) n = n * 10 + (v[i] - '0');
+    return n;
+  };
+  ClockTime t{field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2), field(17, 2)};
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 || t.minute > 59 || t.second > 59)
+    return std::nullopt;
+  const int days = t.month == 2 && isLeapYear(t.year) ? 29 : kDays[t.month - 1];
+  if (t.day > days) return std::nullopt;
+  return t;
+}
 }  // namespace
 
 std::string usageText() {
@@ -26,6 +50,8 @@ std::string usageText() {
          "  --dump PATH             headless: write the final state as JSON\n"
          "  --ads finish|skip|fail|none\n"
          "                          how every advert video ends; none: no advert ever loads (default finish)\n"
+         "  --now YYYY-MM-DDTHH:MM:SS\n"
+         "                          the local date and time, fixed for the whole run (default: the clock)\n"
          "  --help                  this text\n";
 }
 
@@ -72,6 +98,14 @@ ProgramOptions parseOptions(int argc, char** argv) {
       else if (v == "fail") o.ads = AdsOutcome::Fail;
       else if (v == "none") o.ads = AdsOutcome::None;
       else if (o.error.empty()) o.error = "--ads takes finish, skip, fail or none, got \"" + v + "\"";
+    } else if (a == "--now") {
+      const std::string v = value(i, a);
+      if (o.error.empty()) {
+        o.now = parseClockTime(v);
+        if (!o.now)
+          o.error = "--now takes a local date and time YYYY-MM-DDTHH:MM:SS, for example 2026-12-24T17:07:00, got \"" +
+                    v + "\"";
+      }
     } else if (a == "--seed") {
       const std::string v = value(i, a);
       if (o.error.empty())

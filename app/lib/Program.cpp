@@ -16,11 +16,13 @@
 #include "app/lib/StoreJson.h"
 #include "content/Game.h"
 #include "engine/ads/SimulatedAds.h"
+#include "engine/ads/SimulatedReview.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Ui.h"
 #include "engine/sdl/SdlHost.h"
@@ -73,6 +75,25 @@ bool pressButton(eng::Engine& e, const std::string& name) {
   return false;
 }
 
+// Where a tap lands on the first active object of that name in the sea (not
+// on the UI, no button of its own: a level sign on the map): its centre in
+// screen pixels through the main camera. False when there is no such object,
+// no main camera, or it is off the screen.
+bool screenPointOf(const eng::Engine& e, const std::string& name, eng::Vec2& at) {
+  const eng::Camera* cam = eng::Camera::main(e);
+  if (!cam) return false;
+  for (eng::GameObject* g : e.activeObjects())
+    if (g->name() == name && g->layer() != "UI" && !g->getComponent<eng::UiButton>()) {
+      const eng::Vec3 s = cam->worldToScreenPoint(g->transform().position());
+      if (s.x < 0 || s.y < 0 || s.x > static_cast<float>(e.screen().width) ||
+          s.y > static_cast<float>(e.screen().height))
+        return false;
+      at = {s.x, s.y};
+      return true;
+    }
+  return false;
+}
+
 // A scenario's point on the screen: coordinates far outside it would send the
 // cannon and its bullets toward infinity, so they are moved to the nearest edge.
 eng::Vec2 onScreen(const eng::Engine& e, float x, float y) {
@@ -108,6 +129,16 @@ int runHeadless(const ProgramOptions& o) {
   std::size_t next = 0;
   bool releasePending = false;
   eng::Vec2 releaseAt;
+  // A drag in progress: the finger went down at `from` in the frame at `start`
+  // and moves on a straight line to `to`, a step each frame, for `seconds`.
+  struct Drag {
+    bool active = false;
+    double start = 0, seconds = 0;
+    eng::Vec2 from, to;
+  } drag;
+  // A press of an object without a button: tapped in the next frame.
+  bool tapPending = false;
+  eng::Vec2 tapAt;
   bool quit = false;
   int exitCode = 0;
   // A scenario command that cannot be carried out stops the run, naming its line.
@@ -123,6 +154,23 @@ int runHeadless(const ProgramOptions& o) {
       e.input().queueUp(releaseAt);
       releasePending = false;
     }
+    if (tapPending) {
+      e.input().queueDown(tapAt);
+      releaseAt = tapAt;
+      releasePending = true;
+      tapPending = false;
+    }
+    if (drag.active) {
+      const double f = std::min(1.0, (frameTime - drag.start) / drag.seconds);
+      const eng::Vec2 at = drag.from + (drag.to - drag.from) * static_cast<float>(f);
+      e.input().queueMove(at);
+      if (f >= 1.0) {
+        // Lifted in the next frame, where it stopped.
+        drag.active = false;
+        releaseAt = drag.to;
+        releasePending = true;
+      }
+    }
     std::vector<const ScenarioCommand*> afterStep;
     while (next < commands.size() && commands[next].time <= frameTime + 1e-9) {
       const ScenarioCommand& c = commands[next++];
@@ -136,6 +184,10 @@ int runHeadless(const ProgramOptions& o) {
         case K::Down: e.input().queueDown(onScreen(e, c.x, c.y)); break;
         case K::Move: e.input().queueMove(onScreen(e, c.x, c.y)); break;
         case K::Up: e.input().queueUp(onScreen(e, c.x, c.y)); break;
+        case K::Drag:
+          drag = {true, frameTime, c.seconds, onScreen(e, c.x, c.y), onScreen(e, c.x2, c.y2)};
+          e.input().queueDown(drag.from);
+          break;
         case K::Back: e.input().queueBack(); break;
         default: afterStep.push_back(&c); break;
       }
@@ -147,7 +199,9 @@ int runHeadless(const ProgramOptions& o) {
       using K = ScenarioCommand::Kind;
       if (quit) break;
       if (c->kind == K::Press) {
-        if (!pressButton(e, c->arg)) failAt(*c, "no active button named " + c->arg);
+        if (pressButton(e, c->arg)) continue;
+        if (screenPointOf(e, c->arg, tapAt)) tapPending = true;
+        else failAt(*c, "no active button named " + c->arg + ", nor an object of that name on the screen");
       } else if (c->kind == K::Screenshot) {
         if (!s.screenshot(c->arg)) failAt(*c, "could not write screenshot " + c->arg);
       } else if (c->kind == K::Dump) {
@@ -230,6 +284,8 @@ bool GameSession::start(const ProgramOptions& o) {
   ho.height = o.height;
   if (!s.host.init(ho)) return false;
   s.platform.setPlatformId(o.headless ? eng::PlatformId::Headless : eng::PlatformId::Desktop);
+  if (o.now)
+    s.platform.setFixedNow({o.now->year, o.now->month, o.now->day, o.now->hour, o.now->minute, o.now->second});
   eng::PrefStoreOpening store = eng::openPrefStoreChecked(o.prefs.empty() ? eng::defaultPrefsPath() : o.prefs);
   if (!store.store) {
     std::fprintf(stderr, "reefshot: %s\n", store.error.c_str());
@@ -249,6 +305,8 @@ bool GameSession::start(const ProgramOptions& o) {
   const eng::SimulatedOutcome adOutcomes[] = {eng::SimulatedOutcome::Finish, eng::SimulatedOutcome::Skip,
                                               eng::SimulatedOutcome::Fail, eng::SimulatedOutcome::None};
   e.addSystem(eng::makeSimulatedAdServices(adOutcomes[static_cast<int>(o.ads)]));
+  // No store to ask on the desktop either: the review API is simulated too.
+  e.addSystem(eng::makeSimulatedReviewServices());
   registerGame(e);
   return true;
 }
@@ -281,11 +339,20 @@ std::string dumpJson(const eng::Engine& e) {
   j["frame"] = e.time().frameCount;
   j["time"] = e.time().time;
   j["prefs"] = storeJson(e.prefs());
+  // The main camera, so that a scenario can turn a world point into a tap.
+  if (const eng::Camera* cam = eng::Camera::main(e)) {
+    const eng::Vec3 p = cam->transform().position();
+    j["camera"] = {{"x", p.x}, {"y", p.y}, {"size", cam->halfHeight()}};
+  } else {
+    j["camera"] = nullptr;
+  }
   json objects = json::array();
   for (const eng::GameObject* g : e.allObjects()) {
     const eng::Vec3 p = g->transform().position();
-    objects.push_back({{"name", g->name()}, {"tag", g->tag()}, {"active", g->activeInHierarchy()},
-                       {"x", p.x}, {"y", p.y}});
+    json o = {{"name", g->name()}, {"tag", g->tag()}, {"active", g->activeInHierarchy()}, {"x", p.x}, {"y", p.y}};
+    // What a label shows, so that a scenario can check what the player reads.
+    if (const auto* t = g->getComponent<eng::UiText>()) o["text"] = t->text;
+    objects.push_back(std::move(o));
   }
   j["objects"] = objects;
   json counters = json::object();

@@ -40,7 +40,8 @@ private:
 };
 
 /// The JSON dump of the engine's state: scene, frame, time, prefs (storeJson,
-/// as the save inspector prints them), objects, counters.
+/// as the save inspector prints them), camera (the main camera's x, y and
+/// half height in world units, or null without one), objects, counters.
 std::string dumpJson(const eng::Engine& engine);
 
 /// Runs the program; returns the process exit code.

@@ -71,6 +71,13 @@ ScenarioParse parseScenario(const std::string& text) {
                      : cmd == "move" ? ScenarioCommand::Kind::Move
                                      : ScenarioCommand::Kind::Up;
       if (!needPoint(k)) return fail(cmd + " takes two finite pixel coordinates X Y");
+    } else if (cmd == "drag") {
+      if (args != 5 || !parseCoordinate(words[2], c.x) || !parseCoordinate(words[3], c.y) ||
+          !parseCoordinate(words[4], c.x2) || !parseCoordinate(words[5], c.y2))
+        return fail("drag takes X1 Y1 X2 Y2 SECONDS: four finite pixel coordinates and a duration");
+      if (!parseNumber(words[6], c.seconds) || c.seconds <= 0)
+        return fail("drag lasts a number of seconds above 0, got \"" + words[6] + "\"");
+      c.kind = ScenarioCommand::Kind::Drag;
     } else if (cmd == "press" || cmd == "screenshot" || cmd == "dump") {
       if (args != 1) return fail(cmd + " takes one argument");
       c.kind = cmd == "press" ? ScenarioCommand::Kind::Press

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace eng {
@@ -26,7 +27,11 @@ Platform& Engine::platform() const {
   return *m_platform;
 }
 
-void Engine::step(float dt) {
+void Engine::step(float realDt) {
+  // Game time runs at the time scale (0 while the game is paused); input and
+  // the UI keep running on the real frame.
+  const float dt = realDt * m_timeScale;
+  m_time.unscaledDeltaTime = realDt;
   m_time.deltaTime = dt;
   m_time.smoothDeltaTime = m_time.frameCount == 0 ? dt : m_time.smoothDeltaTime * 0.8f + dt * 0.2f;
   m_time.frameCount++;
@@ -48,6 +53,10 @@ void Engine::step(float dt) {
 }
 
 void Engine::render() { m_systems.render(*this); }
+
+void Engine::setTimeScale(float scale) {
+  m_timeScale = std::isfinite(scale) ? std::clamp(scale, 0.0f, 100.0f) : 1.0f;
+}
 
 GameObject* Engine::addChild(GameObject& parent, ObjectHandle original) {
   GameObject* g = instantiate(original, parent.transform().position(), parent.transform().eulerZ(), &parent);

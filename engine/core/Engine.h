@@ -50,6 +50,11 @@ public:
   void sendApplicationQuit() { m_components.sendApplicationQuit(); }
 
   const Time& time() const { return m_time; }
+  /// How fast game time runs against the real frame: 1 normally, 0 while the
+  /// game is paused (frame time, timers, tweens and sequences stand still).
+  /// Values outside 0..100 are held there; a non-finite value means 1.
+  void setTimeScale(float scale);
+  float timeScale() const { return m_timeScale; }
   Input& input() { return m_input; }
   Random& random() { return m_random; }
   Screen& screen() { return m_screen; }
@@ -143,6 +148,8 @@ public:
   /// Loads a scene now (host start-up and tests); returns false for an unknown name.
   bool loadSceneNow(const std::string& name) { return m_scenes.loadNow(name); }
   const std::string& sceneName() const { return m_scenes.current(); }
+  /// The scene the player came from (empty for the first scene).
+  const std::string& previousSceneName() const { return m_scenes.previous(); }
   int sceneBuildIndex() const { return m_scenes.currentIndex(); }
   const std::vector<std::string>& sceneNames() const { return m_scenes.names(); }
 
@@ -175,6 +182,7 @@ public:
 
 private:
   Time m_time;
+  float m_timeScale = 1;
   Input m_input;
   Random m_random;
   Screen m_screen;

@@ -80,9 +80,11 @@ void SceneDirector::applyPending() {
 void SceneDirector::doLoad(const std::string& name) {
   m_engine.objects().destroySceneObjects();
   m_engine.systems().sceneUnloaded(m_engine);
+  m_previous = std::move(m_current);
   m_current = name;
   m_currentIndex = indexOf(name);
   m_engine.resetLevelTime();
+  m_engine.setTimeScale(1);  // a pause belongs to the scene it was made in
   Log::info("Scene loaded: " + name);
   if (m_currentIndex < 0) return;
   auto builder = m_builders[static_cast<std::size_t>(m_currentIndex)];  // the builder may register scenes

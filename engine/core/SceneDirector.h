@@ -43,6 +43,8 @@ public:
   void applyPending();
 
   const std::string& current() const { return m_current; }
+  /// The scene that was current before the last load (empty at start-up).
+  const std::string& previous() const { return m_previous; }
   int currentIndex() const { return m_currentIndex; }
   const std::vector<std::string>& names() const { return m_names; }
 
@@ -58,6 +60,7 @@ private:
   std::vector<std::string> m_names;
   std::vector<SceneBuilder> m_builders;
   std::string m_current;
+  std::string m_previous;
   int m_currentIndex = -1;
   std::string m_pending;
   std::shared_ptr<AsyncLoad> m_pendingAsync;

@@ -5,7 +5,8 @@
 namespace eng {
 
 struct Time {
-  float deltaTime = 0;          // this frame's step, seconds
+  float deltaTime = 0;          // this frame's step in game time, seconds
+  float unscaledDeltaTime = 0;  // this frame's real step, whatever the time scale
   float smoothDeltaTime = 0;    // exponentially smoothed step
   double time = 0;              // seconds since start
   double timeSinceLevelLoad = 0;

@@ -79,6 +79,9 @@ void GunControl::Fire() {
     if (b)
       if (auto* bc = b->getComponent<BulletControl>()) bc->InitBullet(_levelGun, t, {P.x, P.y});
     if (UiTextSpawmControl::Instance) UiTextSpawmControl::Instance->MinusGold(_levelGun);
+    // For dumps: how many shots the cannon fired and what they were charged.
+    e.counters()["shots"] += 1;
+    e.counters()["shotGold"] += _levelGun;
   }
 
   if (_tenlua && _checkfire) {

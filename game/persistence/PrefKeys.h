@@ -143,6 +143,14 @@ inline constexpr IntKey M416AMMO{"M416AMMO", 20};
 inline constexpr IntKey PlayerPower{"PlayerPower", 100};
 inline constexpr IntKey PlayerHP{"PlayerHP", 100};
 
+// ---- settings and first-run hints ----
+/// Sound effects on (1) or off (0); absent means on.
+inline constexpr IntKey SoundOn{"SoundOn", 1};
+/// Music on (1) or off (0); absent means on.
+inline constexpr IntKey MusicOn{"MusicOn", 1};
+/// 1 once the arena's first-run hints have been seen; absent means not yet.
+inline constexpr IntKey HintsShown{"HintsShown", 0};
+
 /// A value written on first use, where the key is missing.
 struct FirstUseValue {
   IntKey key;

@@ -32,6 +32,11 @@ void AudioControl::openbg() {
   if (auto* a = eng::AudioSystem::of(engine())) a->playGroup("bg" + std::to_string(_indexMusic), 1.0f);
 }
 
+bool AudioControl::musicPlaying() const {
+  auto* a = eng::AudioSystem::of(engine());
+  return a && a->isGroupPlaying("bg" + std::to_string(_indexMusic));
+}
+
 void AudioControl::Offbg() {
   if (auto* a = eng::AudioSystem::of(engine())) a->stopGroup("bg" + std::to_string(_indexMusic));
 }

@@ -24,6 +24,8 @@ public:
   void openbg();
   /// Stops the current music group.
   void Offbg();
+  /// True while the current music group is playing.
+  bool musicPlaying() const;
 
 private:
   void cue(const char* group);

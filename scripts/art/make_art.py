@@ -21,9 +21,13 @@ import scenes  # noqa: E402
 import ui  # noqa: E402
 import screens  # noqa: E402
 import chars  # noqa: E402
+import maps  # noqa: E402
+import rooms  # noqa: E402
+import status  # noqa: E402
+import levels  # noqa: E402
 
 GROUPS = [('fish', fish), ('guns', guns), ('fx', fx), ('scenes', scenes), ('ui', ui), ('screens', screens),
-          ('chars', chars)]
+          ('chars', chars), ('map', maps), ('rooms', rooms), ('status', status), ('levels', levels)]
 
 
 def main():

@@ -124,5 +124,58 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"UnknownFlag", {"--frame", "3"}, "unknown option \"--frame\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --now: a real local date and time in one strict form, or a refusal naming the flag.
+struct NowCase {
+  const char* text;
+  std::optional<ClockTime> value;  // nothing: refused
+};
+
+void PrintTo(const NowCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class NowOptionTest : public ::testing::TestWithParam<NowCase> {};
+
+TEST_P(NowOptionTest, ReadsARealDateAndTimeOnly) {
+  const NowCase& c = GetParam();
+  std::string flag = "--now", value = c.text, program = "reefshot";
+  char* argv[] = {program.data(), flag.data(), value.data(), nullptr};
+  const ProgramOptions o = parseOptions(3, argv);
+  if (!c.value) {
+    EXPECT_EQ(o.error.rfind("--now takes a local date and time", 0), 0u) << o.error;
+    EXPECT_NE(o.error.find(std::string("\"") + c.text + "\""), std::string::npos) << o.error;
+    EXPECT_FALSE(o.now);
+    return;
+  }
+  ASSERT_EQ(o.error, "");
+  ASSERT_TRUE(o.now);
+  EXPECT_EQ(o.now->year, c.value->year);
+  EXPECT_EQ(o.now->month, c.value->month);
+  EXPECT_EQ(o.now->day, c.value->day);
+  EXPECT_EQ(o.now->hour, c.value->hour);
+  EXPECT_EQ(o.now->minute, c.value->minute);
+  EXPECT_EQ(o.now->second, c.value->second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NowOptionTest,
+    ::testing::Values(NowCase{"2026-12-24T17:07:30", ClockTime{2026, 12, 24, 17, 7, 30}},
+                      NowCase{"2024-02-29T00:00:00", ClockTime{2024, 2, 29, 0, 0, 0}},
+                      NowCase{"0001-01-01T23:59:59", ClockTime{1, 1, 1, 23, 59, 59}},
+                      NowCase{"9999-12-31T12:00:00", ClockTime{9999, 12, 31, 12, 0, 0}},
+                      NowCase{"", std::nullopt}, NowCase{"2026-12-24", std::nullopt},
+                      NowCase{"2026-12-24 17:07:30", std::nullopt}, NowCase{"2026-12-24T17:07", std::nullopt},
+                      NowCase{"2026-12-24T17:07:30Z", std::nullopt}, NowCase{"2026-12-24T7:07:30", std::nullopt},
+                      NowCase{"2026-13-01T00:00:00", std::nullopt}, NowCase{"2026-00-01T00:00:00", std::nullopt},
+                      NowCase{"2023-02-29T00:00:00", std::nullopt}, NowCase{"2026-04-31T00:00:00", std::nullopt},
+                      NowCase{"2026-12-00T00:00:00", std::nullopt}, NowCase{"2026-12-24T24:00:00", std::nullopt},
+                      NowCase{"2026-12-24T23:60:00", std::nullopt}, NowCase{"2026-12-24T23:59:60", std::nullopt},
+                      NowCase{"0000-01-01T00:00:00", std::nullopt}, NowCase{"+026-12-24T17:07:30", std::nullopt},
+                      NowCase{"2026-12-24t17:07:30", std::nullopt}, NowCase{"Thu 24 Dec 5:07 PM 2026", std::nullopt}));
+
+TEST(NowOption, MissingValueNamesTheFlag) {
+  std::string program = "reefshot", flag = "--now";
+  char* argv[] = {program.data(), flag.data(), nullptr};
+  EXPECT_EQ(parseOptions(2, argv).error, "--now needs a value");
+}
+
 }  // namespace
 }  // namespace reef

@@ -147,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"ScreenshotFrameZero", "--screenshot 0:a.png", "--screenshot"},
                       RefusedCase{"ScreenshotFrameText", "--screenshot x:a.png", "--screenshot"},
                       RefusedCase{"ScreenshotNoPath", "--screenshot 10", "--screenshot"},
-                      RefusedCase{"ScreenshotEmptyPath", "--screenshot 10:", "--screenshot"}),
+                      RefusedCase{"ScreenshotEmptyPath", "--screenshot 10:", "--screenshot"},
+                      RefusedCase{"NowNoSuchDay", "--now 2026-02-30T00:00:00", "--now"},
+                      RefusedCase{"NowMissing", "--now", "--now"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A store with text that is not UTF-8 (written with SQLite directly, as the

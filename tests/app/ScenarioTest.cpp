@@ -41,7 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScenarioCase{"CoordinateBelowFloat", "1 move 10 -1e39", "finite"},
                       BadScenarioCase{"CoordinateInfinite", "1 down inf 10", "finite"},
                       BadScenarioCase{"CoordinateNan", "1 up 10 nan", "finite"},
-                      BadScenarioCase{"CoordinateHuge", "1 tap 1e300 10", "finite"}),
+                      BadScenarioCase{"CoordinateHuge", "1 tap 1e300 10", "finite"},
+                      BadScenarioCase{"DragWithoutDuration", "1 drag 10 10 20 20", "X1 Y1 X2 Y2 SECONDS"},
+                      BadScenarioCase{"DragExtraArgument", "1 drag 10 10 20 20 1 2", "X1 Y1 X2 Y2 SECONDS"},
+                      BadScenarioCase{"DragEndNotANumber", "1 drag 10 10 x 20 1", "finite"},
+                      BadScenarioCase{"DragEndInfinite", "1 drag 10 10 20 inf 1", "finite"},
+                      BadScenarioCase{"DragNoTime", "1 drag 10 10 20 20 0", "above 0"},
+                      BadScenarioCase{"DragNegativeTime", "1 drag 10 10 20 20 -1", "above 0"},
+                      BadScenarioCase{"DragTimeNotANumber", "1 drag 10 10 20 20 1s", "above 0"},
+                      BadScenarioCase{"DragTimeInfinite", "1 drag 10 10 20 20 inf", "above 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What is still accepted at the edges: equal times, the largest floats, negatives.
@@ -53,6 +61,20 @@ TEST(Scenario, AcceptsEqualTimesAndEveryFiniteFloatCoordinate) {
   EXPECT_FLOAT_EQ(p.commands[0].y, -3.4028234e38f);
   EXPECT_EQ(p.commands[1].x, -5);
   EXPECT_EQ(p.commands[2].time, 1);
+}
+
+TEST(Scenario, ADragKeepsBothEndsAndItsDuration) {
+  const ScenarioParse p = parseScenario("2.5 drag 1200 300.5 -4 60 0.75 # pan\n");
+  ASSERT_TRUE(p.ok()) << p.error;
+  ASSERT_EQ(p.commands.size(), 1u);
+  const ScenarioCommand& c = p.commands[0];
+  EXPECT_EQ(c.kind, ScenarioCommand::Kind::Drag);
+  EXPECT_EQ(c.time, 2.5);
+  EXPECT_EQ(c.x, 1200);
+  EXPECT_EQ(c.y, 300.5f);
+  EXPECT_EQ(c.x2, -4);
+  EXPECT_EQ(c.y2, 60);
+  EXPECT_EQ(c.seconds, 0.75);
 }
 
 }  // namespace

@@ -51,7 +51,14 @@ std::vector<std::string> requiredNames() {
   }
   for (int f = 0; f < 6; ++f) add("coin_" + std::to_string(f));
   for (int c = 1; c <= 22; ++c) add("char_" + std::to_string(c));
+  for (int c = 0; c < 22; ++c) add("hero_" + std::to_string(c));
   for (int b = 1; b <= 3; ++b) add("map_badge_" + std::to_string(b));
+  // The level map's chart, islands, signs, stars badges and sights.
+  for (int s = 0; s <= 3; ++s) add("map_stars_" + std::to_string(s));
+  for (int i = 1; i <= 3; ++i) add("map_island_" + std::to_string(i));
+  for (const char* s : {"map_sea", "map_path_dot", "map_sign_open", "map_sign_locked", "map_compass", "map_wreck",
+                        "map_whirlpool", "map_rocks", "map_ship", "map_tentacle"})
+    add(s);
   for (const char* s :
        {"gun_base", "rocket", "bomb", "coin_burst", "spark", "wave", "effwave", "bg_reef", "bg_kelp", "bg_deep",
         "bg_wreck", "water_overlay", "ui_plus", "ui_minus", "ui_wallet_panel", "ui_coin_icon", "ui_level_badge",
@@ -60,7 +67,8 @@ std::vector<std::string> requiredNames() {
         "ui_popup_nogold", "ui_shop_panel", "ui_reward_panel", "ui_video_offer", "ui_button_wide", "ui_button_round",
         "ui_close", "ui_home", "ui_sound_on", "ui_sound_off", "ui_star", "ui_star_empty", "ui_lock", "title_logo",
         "splash_bg", "home_bg", "shop_bg", "map_bg", "map_level_locked", "map_level_open", "story_bg", "win_banner",
-        "gameover_banner", "status_panel", "prize_panel", "ui_money", "ui_soul"})
+        "gameover_banner", "status_panel", "prize_panel", "ui_money", "ui_soul", "status_board", "status_card", "status_card_glow",
+        "status_pill", "status_heart", "status_power", "ui_button_blue"})
     add(s);
   return n;
 }

@@ -46,6 +46,10 @@ TEST_P(GameRegistration, TheBuildListHoldsTheArenaAndNoDeveloperScene) {
   ASSERT_FALSE(scenes.empty());
   EXPECT_TRUE(engine.hasScene("Play"));
   for (const std::string& s : scenes) EXPECT_FALSE(isSheet(s)) << s << " is a developer scene";
+  // Loading build index 1 opens the level map; the splash stays first.
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0], "Splash");
+  EXPECT_EQ(scenes[1], "SelectLevel");
 }
 
 TEST_P(GameRegistration, ThePiecesGiveWhatRegisterGameGives) {

@@ -24,7 +24,8 @@ fs::path scratch() { return testing_support::scratchDir("menus"); }
 nlohmann::json readJson(const fs::path& p) { return testing_support::readJsonFile(p); }
 
 // Runs the program headless on an empty store (no --scene: the build's first scene).
-int runScenario(const std::string& name, const std::string& script, int frames, const fs::path& dump) {
+int runScenario(const std::string& name, const std::string& script, int frames, const fs::path& dump,
+                const std::string& extraArgs = "") {
   const fs::path dir = scratch();
   const fs::path file = dir / (name + ".txt"), prefs = dir / (name + ".sqlite");
   std::ofstream(file) << script;
@@ -32,10 +33,17 @@ int runScenario(const std::string& name, const std::string& script, int frames, 
   fs::remove(dump);
   const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(REEF_BINARY) +
                           " --headless --frames " + std::to_string(frames) + " --script " + file.string() +
-                          " --prefs " + prefs.string() + " --dump " + dump.string() + " 2> " +
+                          " --prefs " + prefs.string() + " --dump " + dump.string() + " " + extraArgs + " 2> " +
                           (dir / (name + ".err")).string();
   const int status = std::system(cmd.c_str());
   return WEXITSTATUS(status);
+}
+
+// True when the dump holds an active object of that name.
+bool shows(const nlohmann::json& dump, const std::string& name) {
+  for (const auto& o : dump["objects"])
+    if (o["name"] == name && o["active"].get<bool>()) return true;
+  return false;
 }
 
 // The kill-all price as the shop scene sets it.
@@ -82,4 +90,34 @@ TEST(MenuFlow, BackOnTheSplashEndsTheRunBeforeHome) {
   EXPECT_EQ(end["frame"], 60) << "the program stopped in the frame of the key";
   EXPECT_NE(end["scene"], "Home");
   EXPECT_TRUE(end["prefs"].empty()) << end["prefs"].dump();
+}
+
+// The home menu's interstitial: never on the first visit from the splash; a
+// second after coming back from the arena once it has loaded; never when no
+// advert loads.
+TEST(MenuFlow, TheInterstitialGreetsAPlayerBackFromTheArenaOnly) {
+  struct Case {
+    const char* name;
+    const char* ads;
+    bool shownBack;
+  };
+  for (const Case& c : {Case{"finish", "finish", true}, Case{"none", "none", false}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path d = scratch();
+    const fs::path first = d / "first.json", early = d / "early.json", late = d / "late.json";
+    const std::string script = "3.5 dump " + first.string() + "\n" +
+                               "3.6 press Play\n"
+                               "5.0 press homeButton\n"
+                               "5.5 dump " + early.string() + "\n" +
+                               "6.5 dump " + late.string() + "\n";
+    const fs::path dump = d / "interstitial.json";
+    ASSERT_EQ(runScenario(std::string("interstitial-") + c.name, script, 420, dump, std::string("--ads ") + c.ads), 0);
+    const auto atFirst = readJson(first), atEarly = readJson(early), atLate = readJson(late);
+    ASSERT_EQ(atFirst["scene"], "Home");
+    EXPECT_FALSE(shows(atFirst, "AdOverlay")) << "not on the first visit";
+    ASSERT_EQ(atEarly["scene"], "Home");
+    EXPECT_FALSE(shows(atEarly, "AdOverlay")) << "not before the delay";
+    EXPECT_EQ(atLate["scene"], "Home");
+    EXPECT_EQ(shows(atLate, "AdOverlay"), c.shownBack);
+  }
 }

@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -36,6 +37,7 @@ private:
 
 struct ArenaWorld {
   eng::MemoryPrefStore store;
+  eng::Platform platform;  // the real local clock unless a test fixes it
   eng::Engine engine;
   eng::PhysicsWorld* physics = nullptr;
   eng::RenderSystem* render = nullptr;
@@ -43,6 +45,7 @@ struct ArenaWorld {
 
   explicit ArenaWorld(int w = 1280, int h = 720) {
     engine.setPrefs(&store);
+    engine.setPlatform(&platform);
     engine.screen().width = w;
     engine.screen().height = h;
     physics = &engine.addSystem(std::make_unique<eng::PhysicsWorld>());

@@ -1,6 +1,8 @@
 // Timed sequences, delayed calls and tweens.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -222,4 +224,56 @@ TEST_F(SequenceFixture, DelayedCallsFollowTheirOwnerNotWhateverReusesItsSlot) {
   EXPECT_FALSE(w2.isInvoking("late"));
   run(20);
   EXPECT_EQ(fired, 0);
+}
+
+// A paused game (time scale 0) holds every clock the game runs on: delayed
+// calls, sequences, tweens, delayed destroys; resuming goes on from where they
+// stood, without a jump.
+TEST_F(SequenceFixture, TimeScaleZeroHoldsEveryClockAndResumesWithoutAJump) {
+  int called = 0;
+  std::uint64_t calledAt = 0;
+  w->invoke("later", 1.0, [&] {
+    ++called;
+    calledAt = e.time().frameCount;
+  });
+  w->startCoroutine(w->waitSeconds(1.0));
+  auto& mover = e.createObject("mover");
+  e.tweenMove(mover, {6, 0, 0}, 1.0f, Ease::Linear, nullptr);
+  auto& doomed = e.createObject("doomed");
+  e.destroy(&doomed, 1.0);
+  const ObjectHandle doomedHandle = doomed.handle();
+
+  run(30);  // half a second of play
+  e.setTimeScale(0);
+  const double pausedAt = e.time().time;
+  run(600);  // ten real seconds paused
+  EXPECT_EQ(called, 0);
+  EXPECT_EQ(w->marks.size(), 1u);
+  EXPECT_NEAR(mover.transform().position().x, 3, 1e-3);
+  EXPECT_TRUE(doomedHandle) << "a delayed destroy waits too";
+  EXPECT_DOUBLE_EQ(e.time().time, pausedAt);
+  EXPECT_EQ(e.time().deltaTime, 0.0f);
+  EXPECT_FLOAT_EQ(e.time().unscaledDeltaTime, kDt);
+
+  e.setTimeScale(1);
+  run(29);
+  EXPECT_EQ(called, 0) << "the half second left is still to run";
+  run(2);
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(calledAt, 1u + 30 + 600 + 30);
+  EXPECT_EQ(w->marks.size(), 2u);
+  EXPECT_FLOAT_EQ(mover.transform().position().x, 6);
+  EXPECT_FALSE(doomedHandle);
+}
+
+TEST(TimeScale, OutOfRangeValuesAreHeldAndASceneLoadRestoresIt) {
+  Engine e;
+  e.registerScene("A", [](Engine&) {});
+  for (auto [in, out] : {std::pair{-1.0f, 0.0f}, {0.5f, 0.5f}, {1e9f, 100.0f}, {NAN, 1.0f}, {INFINITY, 1.0f}}) {
+    e.setTimeScale(in);
+    EXPECT_EQ(e.timeScale(), out) << in;
+  }
+  e.setTimeScale(0);
+  ASSERT_TRUE(e.loadSceneNow("A"));
+  EXPECT_EQ(e.timeScale(), 1.0f) << "a pause belongs to the scene it was made in";
 }

@@ -71,19 +71,35 @@ TEST_F(BatchTest, ABatchKilledAtAnyMomentIsInTheFileWholeOrNotAtAll) {
     preftest::fs::remove(path + "-wal");
     preftest::fs::remove(path + "-shm");
     preftest::fs::remove(commitLog);
+    // The child says when its first batch is in, so that a loaded machine
+    // (a slow start) cannot turn every kill into one before any commit.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      close(ready[0]);
       Log::setQuiet(true);
       setenv("REEF_COMMIT_LOG", commitLog.c_str(), 1);
       auto store = openPrefStore(path);
       for (int n = 1;; ++n) {
-        PrefBatch batch(*store);
-        for (int i = 0; i < kBatchKeys; ++i) store->setInt(batchKey(i), n);
-        store->setString("note", std::string(static_cast<std::size_t>(100 + n % 400), 'n'));
+        {
+          PrefBatch batch(*store);
+          for (int i = 0; i < kBatchKeys; ++i) store->setInt(batchKey(i), n);
+          store->setString("note", std::string(static_cast<std::size_t>(100 + n % 400), 'n'));
+        }
+        if (n == 1) {
+          const char one = 1;
+          (void)!write(ready[1], &one, 1);
+          close(ready[1]);
+        }
       }
     }
-    const long delayUs = 3000 + std::rand() % 40000;
+    close(ready[1]);
+    char got = 0;
+    (void)!read(ready[0], &got, 1);
+    close(ready[0]);
+    const long delayUs = std::rand() % 40000;
     timespec ts{0, delayUs * 1000};
     nanosleep(&ts, nullptr);
     kill(pid, SIGKILL);

@@ -81,6 +81,34 @@ TEST_F(SdlEvents, TheLeftMouseButtonIsThePointer) {
   EXPECT_FALSE(in.pointerPressed()) << "right button and touch-made mouse events are not the pointer";
 }
 
+// On the desktop the mouse is the finger: a motion with the left button held
+// is the first touch moving (what pans the level map); a hover is no touch.
+TEST_F(SdlEvents, AHeldMouseMotionIsTheFirstTouchMoving) {
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  Input& in = engine.input();
+  mouse(SDL_MOUSEMOTION, 300, 200);  // hovering
+  frame();
+  EXPECT_EQ(in.touchCount(), 0);
+  EXPECT_NE(in.firstTouchPhase(), TouchPhase::Moved);
+  mouse(SDL_MOUSEBUTTONDOWN, 300, 200);
+  frame();
+  EXPECT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.firstTouchPhase(), TouchPhase::Began);
+  mouse(SDL_MOUSEMOTION, 280, 230);
+  mouse(SDL_MOUSEMOTION, 250, 260);
+  frame();
+  EXPECT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.firstTouchPhase(), TouchPhase::Moved);
+  EXPECT_EQ(in.firstTouchDelta(), (Vec2{-50, 60})) << "the frame's motions add up";
+  frame();
+  EXPECT_EQ(in.firstTouchPhase(), TouchPhase::Stationary) << "held still";
+  mouse(SDL_MOUSEBUTTONUP, 250, 260);
+  frame();
+  mouse(SDL_MOUSEMOTION, 100, 100);
+  frame();
+  EXPECT_EQ(in.touchCount(), 0) << "the released mouse moving is no touch";
+}
+
 TEST_F(SdlEvents, TheFirstFingerIsThePointerInScreenPixels) {
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
