@@ -7,21 +7,31 @@
 # game's targets is deferred to the end of that directory, so it does not
 # matter where the include sits.
 
-find_package(Threads REQUIRED)
-
 set(REEF_SOUND_DESIGN ${CMAKE_SOURCE_DIR}/assets/sounds/sounds.json)
 set(REEF_SOUND_DIR ${CMAKE_BINARY_DIR}/sounds)
 
-# The synthesiser: generic audio code (tables, noise, envelopes, patches,
-# songs, loop mixing) plus the reader of the design format.
-file(GLOB reef_soundgen_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/soundgen/*.cpp)
-list(FILTER reef_soundgen_sources EXCLUDE REGEX "/main\\.cpp$")
-add_library(reef_soundgen_lib STATIC ${reef_soundgen_sources})
-target_include_directories(reef_soundgen_lib PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(reef_soundgen_lib PUBLIC nlohmann_json::nlohmann_json Threads::Threads)
+if(CMAKE_CROSSCOMPILING)
+  # A cross build (the browser's) cannot run what it compiles: the sounds are
+  # rendered by a synthesiser built for this machine (scripts/web builds it).
+  set(REEF_SOUNDGEN_HOST "" CACHE FILEPATH "reef_soundgen built for the build machine")
+  if(NOT EXISTS "${REEF_SOUNDGEN_HOST}")
+    message(FATAL_ERROR "A cross build needs REEF_SOUNDGEN_HOST, the build machine's reef_soundgen")
+  endif()
+  set(reef_soundgen_command ${REEF_SOUNDGEN_HOST})
+else()
+  find_package(Threads REQUIRED)
+  # The synthesiser: generic audio code (tables, noise, envelopes, patches,
+  # songs, loop mixing) plus the reader of the design format.
+  file(GLOB reef_soundgen_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/soundgen/*.cpp)
+  list(FILTER reef_soundgen_sources EXCLUDE REGEX "/main\\.cpp$")
+  add_library(reef_soundgen_lib STATIC ${reef_soundgen_sources})
+  target_include_directories(reef_soundgen_lib PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(reef_soundgen_lib PUBLIC nlohmann_json::nlohmann_json Threads::Threads)
 
-add_executable(reef_soundgen ${CMAKE_SOURCE_DIR}/tools/soundgen/main.cpp)
-target_link_libraries(reef_soundgen PRIVATE reef_soundgen_lib)
+  add_executable(reef_soundgen ${CMAKE_SOURCE_DIR}/tools/soundgen/main.cpp)
+  target_link_libraries(reef_soundgen PRIVATE reef_soundgen_lib)
+  set(reef_soundgen_command reef_soundgen)
+endif()
 
 # One output per clip, named in the design, so that a deleted file is made
 # again; editing the design re-runs the configuration to pick up new names.
@@ -47,8 +57,8 @@ endforeach()
 
 add_custom_command(
   OUTPUT ${reef_sound_outputs}
-  COMMAND reef_soundgen ${REEF_SOUND_DESIGN} ${REEF_SOUND_DIR}
-  DEPENDS reef_soundgen ${REEF_SOUND_DESIGN}
+  COMMAND ${reef_soundgen_command} ${REEF_SOUND_DESIGN} ${REEF_SOUND_DIR}
+  DEPENDS ${reef_soundgen_command} ${REEF_SOUND_DESIGN}
   COMMENT "Rendering the game's sounds into ${REEF_SOUND_DIR}"
   VERBATIM)
 add_custom_target(reef_sounds ALL DEPENDS ${reef_sound_outputs})

@@ -106,6 +106,9 @@ void buildHomeScene(eng::Engine& e) {
   // On the left, under the free-gold video: the wallet and, below it, the
   // refill countdown (10 gold every 61 seconds while below 200). The
   // time-away refill runs on its own object, which outlives the scene.
+  // The one kept from an earlier visit hands over to this one (each visit
+  // pays for the time since the last, as before; one object, not one a visit).
+  if (eng::GameObject* earlier = e.find("CheckTimeControll")) e.destroy(earlier);
   e.createObject("CheckTimeControll").addComponent<CheckTimeControll>();
   const eng::Color gold{1.0f, 0.86f, 0.25f, 1};
   eng::GameObject& wallet = ui.node("WalletPanel", canvas, {0, 0.5f}, {1.5f, 0.6f});

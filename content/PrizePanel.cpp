@@ -2,6 +2,9 @@
 
 #include "content/UiBuilder.h"
 #include "engine/render/Ui.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/arena/ShowFor.h"
+#include "game/persistence/PrefKeys.h"
 #include "game/progression/Prize.h"
 #include "game/sound/AudioControl.h"
 
@@ -67,7 +70,12 @@ Prize& openPrizePanel(eng::Engine& e, eng::GameObject& canvas) {
   eng::GameObject& save = captioned(ui, "Save", panel, "COLLECT", {1.05f, -0.95f}, kOrder + 4).button;
   ui.bind(save, [ref, &e, h = panel.handle(), b = save.handle()] {
     if (!ref) return;
-    ref->Save();
+    {
+      // Paid and taken off the prizes won in one commit.
+      eng::PrefBatch batch(e.prefs());
+      ref->Save();
+      keys::PrizesWon.add(e.prefs(), -1);
+    }
     click();
     // The panel goes at the end of the frame; until then it pays no more.
     if (eng::GameObject* g = b.get())
@@ -81,11 +89,24 @@ PrizePanel addPrizePanel(eng::Engine& e, eng::GameObject& canvas, eng::GameObjec
   UiBuilder ui(e);
   eng::GameObject& open = ui.button("OpenPrize", parent, "ui_button_round", {0.9f, 0.9f}, at);
   ui.image("OpenPrizeArt", open, "ui_money", {0.55f, 0.55f}, {0, 0.02f}, 7);
-  ui.bind(open, [&e, c = canvas.handle()] {
+  // Without a prize won, a notice says how to earn one.
+  eng::GameObject& notice = ui.node("NoPrize", canvas, {0.5f, 0.5f}, {0, 0});
+  ui.image("NoPrizeBg", notice, "ui_wallet_panel", {6.4f, 1.1f}, {0, 0}, kOrder + 1);
+  ui.text("NoPrizeText", notice, "Win a level to earn a prize!", 0.26f, {0, -0.01f}, kGold, kOrder + 2);
+  notice.addComponent<ShowFor>().seconds = 1.5f;
+  notice.setActive(false);
+  ui.bind(open, [&e, c = canvas.handle(), n = notice.handle()] {
     eng::GameObject* root = c.get();
     // One panel at a time: a second press while one is open does nothing.
     if (!root || e.find("Prize")) return;
     click();
+    if (keys::PrizesWon.get(e.prefs()) <= 0) {
+      if (eng::GameObject* g = n.get()) {
+        g->setActive(false);
+        g->setActive(true);
+      }
+      return;
+    }
     openPrizePanel(e, *root);
   });
   return PrizePanel{open};

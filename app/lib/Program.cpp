@@ -27,6 +27,12 @@
 #include "engine/render/Ui.h"
 #include "engine/sdl/SdlHost.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "game/arena/GunControl.h"
+#endif
+
 namespace reef {
 namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
@@ -222,21 +228,14 @@ int runHeadless(const ProgramOptions& o) {
   return exitCode;
 }
 
-int runWindowed(const ProgramOptions& o) {
+// The window's loop: one frame per call, nothing blocks inside it.
+struct WindowLoop {
   GameSession s;
-  if (!s.start(o)) return 1;
-  eng::Engine& e = s.engine();
-  const std::string scene = o.scene.empty() ? e.sceneNames().front() : o.scene;
-  if (!e.hasScene(scene)) {
-    std::fprintf(stderr, "reefshot: unknown scene \"%s\"\n", scene.c_str());
-    return 2;
-  }
-  e.loadSceneNow(scene);
-  double last = s.host().nowSeconds();
-  double frameStart = last;
-  // One frame per call: the browser build calls the same body from its
-  // animation-frame callback.
-  auto runFrame = [&]() -> bool {
+  double last = 0;
+  double frameStart = 0;  // when the latest frame began (nowSeconds)
+
+  bool runFrame() {
+    eng::Engine& e = s.engine();
     if (!s.host().pumpEvents(e)) return false;
     const double now = s.host().nowSeconds();
     frameStart = now;
@@ -252,11 +251,51 @@ int runWindowed(const ProgramOptions& o) {
       s.host().present();
     }
     return !s.platform().quitRequested();
-  };
+  }
+};
+
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: it calls this from its animation-frame
+// callback. Afterwards the page copies the save folder to IndexedDB when a
+// commit changed it (web/pre.js), so every committed value is kept.
+WindowLoop* webLoop = nullptr;
+
+EM_JS(void, reef_web_after_frame, (int running), {
+  if (Module.reefAfterFrame) Module.reefAfterFrame(running);
+});
+
+void webFrame() {
+  const bool running = webLoop->runFrame();
+  if (!running) {
+    webLoop->s.engine().sendApplicationQuit();
+    emscripten_cancel_main_loop();
+  }
+  reef_web_after_frame(running ? 1 : 0);
+}
+#endif
+
+int runWindowed(const ProgramOptions& o) {
+  auto loop = std::make_unique<WindowLoop>();
+  if (!loop->s.start(o)) return 1;
+  eng::Engine& e = loop->s.engine();
+  const std::string scene = o.scene.empty() ? e.sceneNames().front() : o.scene;
+  if (!e.hasScene(scene)) {
+    std::fprintf(stderr, "reefshot: unknown scene \"%s\"\n", scene.c_str());
+    return 2;
+  }
+  e.loadSceneNow(scene);
+  loop->last = loop->s.host().nowSeconds();
+#ifdef __EMSCRIPTEN__
+  // main returns at once; the loop lives as long as the page.
+  webLoop = loop.release();
+  emscripten_set_main_loop(webFrame, 0, false);
+  return 0;
+#else
   // Between frames the loop sleeps: at most one frame per display refresh.
-  while (runFrame()) s.host().waitForNextFrame(frameStart);
+  while (loop->runFrame()) loop->s.host().waitForNextFrame(loop->frameStart);
   e.sendApplicationQuit();
   return 0;
+#endif
 }
 }  // namespace
 
@@ -376,3 +415,19 @@ int runProgram(int argc, char** argv) {
 }
 
 }  // namespace reef
+
+#ifdef __EMSCRIPTEN__
+// The page's read of the game's state (the JSON dump: scene, prefs, objects),
+// for the browser test and for a look from the developer console; empty
+// before the game runs. The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* reef_web_dump() {
+  static std::string text;
+  text = reef::webLoop ? reef::dumpJson(reef::webLoop->s.engine()) : std::string();
+  return text.c_str();
+}
+
+// The cannon's level in the arena (a bullet costs that much gold); 0 outside it.
+extern "C" EMSCRIPTEN_KEEPALIVE int reef_web_cannon_level() {
+  return reef::GunControl::Instance ? reef::GunControl::Instance->_levelGun : 0;
+}
+#endif

@@ -124,8 +124,11 @@ inline constexpr IntKey MONEY{"MONEY", 0};
 inline constexpr IntKey SOUL{"SOUL", 0};
 /// Play counter, read with 0 by the review prompt ...
 inline constexpr IntKey PlayTime{"PlayTime", 0};
-/// ... and with 1 by the prize panel.
+/// ... and with 1 by the prize panel. A won level raises it by one.
 inline constexpr int kPlayTimeDefaultForPrize = 1;
+/// Prizes earned by won levels and not collected yet: each win adds one,
+/// each collected prize takes one, so the prize panel cannot be farmed.
+inline constexpr IntKey PrizesWon{"PrizesWon", 0};
 
 /// When the player last left. Its reader passes the current time, formatted,
 /// through getOr; there is no fixed default.

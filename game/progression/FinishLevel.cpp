@@ -1,5 +1,8 @@
 #include "game/progression/FinishLevel.h"
 
+#include "engine/prefs/PrefStore.h"
+#include "game/persistence/PrefKeys.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/progression/Data.h"
@@ -21,7 +24,14 @@ int FinishLevel::RecordWin() {
   }
   const float seconds = static_cast<float>(engine().time().timeSinceLevelLoad);
   const int stars = starsForTime(seconds, parTime);
-  Data::SaveData(engine().prefs(), levelNumber, true, stars);
+  eng::PrefStore& store = engine().prefs();
+  {
+    // The result, the play count and the prize it earns go in one commit.
+    eng::PrefBatch batch(store);
+    Data::SaveData(store, levelNumber, true, stars);
+    keys::PlayTime.add(store, 1);
+    keys::PrizesWon.add(store, 1);
+  }
   lastLevelResult() = LevelResult{levelNumber, stars, seconds};
   return stars;
 }

@@ -1,6 +1,7 @@
-// The prize panel on MyHome, through its buttons: OpenPrize opens one panel
-// with the prizes shown, Double doubles once and is spent, Save pays and
-// closes, and the next opening draws afresh.
+// The prize panel on MyHome, through its buttons: each won level earns one
+// prize; OpenPrize opens one panel with the prizes shown, Double doubles once
+// and is spent, Save pays, takes the prize off and closes; the next opening
+// draws afresh; with no prize won a notice says how to earn one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +15,10 @@
 namespace {
 
 struct MyHomeWorld : testing_support::ArenaWorld {
-  MyHomeWorld() {
+  /// won: prizes earned by won levels; playTime: the play count they scale by.
+  explicit MyHomeWorld(int won = 1, int playTime = 1) {
+    reef::keys::PrizesWon.set(store, won);
+    reef::keys::PlayTime.set(store, playTime);
     reef::registerResources(engine);
     reef::registerScenes(engine);
     engine.loadSceneNow("MyHome");
@@ -83,8 +87,8 @@ TEST(PrizePanel, DoubleOnceThenSavePaysAndCloses) {
   EXPECT_EQ(w.prize(), nullptr);
 }
 
-TEST(PrizePanel, EachOpeningDrawsItsOwnPrizesAndMayDoubleAgain) {
-  MyHomeWorld w;
+TEST(PrizePanel, EachWonPrizeIsCollectedOnceAndEachOpeningDrawsItsOwn) {
+  MyHomeWorld w(6, 1);
   int total = 0;
   bool differed = false;
   int last = -1;
@@ -97,9 +101,28 @@ TEST(PrizePanel, EachOpeningDrawsItsOwnPrizesAndMayDoubleAgain) {
     last = p->goldprize;
     total += p->goldprize;
     ASSERT_TRUE(w.press("Save"));
+    EXPECT_EQ(reef::keys::PrizesWon.get(w.store), 5 - i);
   }
   EXPECT_TRUE(differed) << "drawn again at each opening";
   EXPECT_EQ(reef::keys::MONEY.get(w.store), total);
+  // All six collected: the button now only says how to earn another.
+  ASSERT_TRUE(w.press("OpenPrize"));
+  EXPECT_EQ(w.panels(), 0);
+  EXPECT_TRUE(w.engine.find("NoPrize") && w.engine.find("NoPrize")->activeSelf());
+  EXPECT_EQ(reef::keys::MONEY.get(w.store), total);
+}
+
+TEST(PrizePanel, WithoutAPrizeWonNothingOpensWhateverTheStoreSays) {
+  for (int won : {0, -5}) {
+    SCOPED_TRACE(won);
+    MyHomeWorld w(won, 3);
+    ASSERT_TRUE(w.press("OpenPrize"));
+    EXPECT_EQ(w.panels(), 0);
+    EXPECT_EQ(w.text("NoPrizeText"), "Win a level to earn a prize!");
+    w.seconds(2);
+    EXPECT_EQ(w.engine.find("NoPrize"), nullptr) << "the notice goes by itself";
+    EXPECT_EQ(reef::keys::MONEY.get(w.store), 0);
+  }
 }
 
 TEST(PrizePanel, TheCoverKeepsPressesOffTheScreenBeneath) {
@@ -123,3 +146,21 @@ TEST(PrizePanel, TheCoverKeepsPressesOffTheScreenBeneath) {
 }
 
 }  // namespace
+
+// The home menu's time-away refill object outlives its scene (it stores the
+// last-seen time on pause and quit); each visit hands over to a new one
+// instead of piling them up.
+TEST(HomeRefill, OneKeptObjectHoweverOftenHomeIsVisited) {
+  testing_support::ArenaWorld w;
+  reef::registerResources(w.engine);
+  reef::registerScenes(w.engine);
+  for (int visit = 0; visit < 4; ++visit) {
+    w.engine.loadSceneNow("Home");
+    w.step(2);
+    w.engine.loadSceneNow("Shop");
+    w.step(2);
+  }
+  int kept = 0;
+  for (eng::GameObject* g : w.engine.activeObjects()) kept += g->name() == "CheckTimeControll";
+  EXPECT_EQ(kept, 1);
+}

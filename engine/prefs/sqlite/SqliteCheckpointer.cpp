@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <sqlite3.h>
 
+#include <system_error>
+
 namespace eng {
 namespace {
 // The checkpointer waits this long for a lock before giving up until the
@@ -26,8 +28,19 @@ SqliteCheckpointer::SqliteCheckpointer(const std::string& path) {
     sqlite3_close_v2(db);
     return;
   }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A browser build without threads checkpoints inside commits, as SQLite does.
+  sqlite3_close_v2(db);
+#else
   m_db = db;
-  m_thread = std::thread([this] { run(); });
+  try {
+    m_thread = std::thread([this] { run(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: SQLite's own checkpoints stay.
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+  }
+#endif
 }
 
 SqliteCheckpointer::~SqliteCheckpointer() {

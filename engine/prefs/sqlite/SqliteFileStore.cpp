@@ -10,6 +10,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -79,8 +80,18 @@ bool decodeValue(const SqliteStatement::Run& row, int column, PrefKind kind,
 // tab, newline and backslash escaped so that every record stays one line.
 std::string floatText(float f) {
   char buf[64];
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  // Older C++ libraries (the browser build's) have no float to_chars: the
+  // fewest significant digits that read back as the same float.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+    if (std::strtof(buf, nullptr) == f || std::isnan(f)) break;
+  }
+  return buf;
+#else
   const auto r = std::to_chars(buf, buf + sizeof buf, f);
   return std::string(buf, r.ptr);
+#endif
 }
 
 std::string escaped(std::string_view text) {

@@ -258,8 +258,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, WinRecord,
                                            RecordCase{"better_than_the_best_raises_it", 2, 1, 3, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WinRecord, OneCommitForTheFlagAndTheStars) {
+TEST(WinRecord, OneCommitForTheFlagTheStarsThePlayCountAndThePrize) {
   testing_support::RecordingPrefStore store;
+  store.setInt("PlayTime", 4);
+  store.setInt("PrizesWon", 2147483647);  // a damaged count stays at the limit
+  store.commits.clear();
   eng::Engine e;
   e.setPrefs(&store);
   auto& finish = e.createObject("Level").addComponent<reef::FinishLevel>();
@@ -268,7 +271,9 @@ TEST(WinRecord, OneCommitForTheFlagAndTheStars) {
   e.step(0.5f);
   EXPECT_EQ(finish.RecordWin(), 3);
   ASSERT_EQ(store.commits.size(), 1u);
-  EXPECT_EQ(store.commits[0], (std::vector<std::string>{"isFinished2", "startsCount2"}));
+  EXPECT_EQ(store.commits[0], (std::vector<std::string>{"isFinished2", "startsCount2", "PlayTime", "PrizesWon"}));
+  EXPECT_EQ(store.getInt("PlayTime", -1), 5);
+  EXPECT_EQ(store.getInt("PrizesWon", -1), 2147483647);
 }
 
 TEST(WinRecord, ALevelWithoutItsNumberRecordsNothing) {
