@@ -85,7 +85,9 @@ int SqliteCheckpointer::checkpoints() const {
 }
 
 void SqliteCheckpointer::run() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
   pthread_setname_np(pthread_self(), "reef-checkpoint");  // so that profilers tell it apart
+#endif
   for (;;) {
     {
       std::unique_lock<std::mutex> g(m_mutex);
