@@ -232,19 +232,24 @@ int runHeadless(const ProgramOptions& o) {
 struct WindowLoop {
   GameSession s;
   double last = 0;
+  double frameStart = 0;  // when the latest frame began (nowSeconds)
 
   bool runFrame() {
     eng::Engine& e = s.engine();
     if (!s.host().pumpEvents(e)) return false;
     const double now = s.host().nowSeconds();
+    frameStart = now;
     float dt = static_cast<float>(now - last);
     last = now;
     if (dt > 0.1f) dt = 0.1f;
     if (dt < 0) dt = 0;
     e.step(dt);
     e.prefs().flushPending();
-    s.render();
-    s.host().present();
+    // Nothing is drawn while no one can see it.
+    if (s.host().visible()) {
+      s.render();
+      s.host().present();
+    }
     return !s.platform().quitRequested();
   }
 };
@@ -286,8 +291,8 @@ int runWindowed(const ProgramOptions& o) {
   emscripten_set_main_loop(webFrame, 0, false);
   return 0;
 #else
-  while (loop->runFrame()) {
-  }
+  // Between frames the loop sleeps: at most one frame per display refresh.
+  while (loop->runFrame()) loop->s.host().waitForNextFrame(loop->frameStart);
   e.sendApplicationQuit();
   return 0;
 #endif

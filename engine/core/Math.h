@@ -70,6 +70,7 @@ struct Rect {
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool overlaps(const Rect& o) const { return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY; }
   bool contains(Vec2 p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
+  constexpr bool operator==(const Rect&) const = default;
 };
 
 }  // namespace eng

@@ -23,6 +23,7 @@ struct DrawSprite {
   bool flipX = false, flipY = false;
   Rect uv{0, 0, 1, 1};     // source rectangle in texture fractions, y down from the top (fill)
   Vec2 uvOffset{0, 0};     // texture offset (wraps)
+  bool operator==(const DrawSprite&) const = default;
 };
 
 struct DrawText {
@@ -33,12 +34,14 @@ struct DrawText {
   Color outline{0, 0, 0, 0};
   int align = 1;           // 0 left, 1 centre, 2 right
   bool bold = true;
+  bool operator==(const DrawText&) const = default;
 };
 
 struct DrawDisc {
   Vec2 center;             // screen pixels
   float radius = 0;        // pixels
   Color color{1, 1, 1, 1};
+  bool operator==(const DrawDisc&) const = default;
 };
 
 class RenderBackend {

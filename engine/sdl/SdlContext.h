@@ -35,8 +35,23 @@ public:
   /// anew, so every texture of the old one must be released first.
   bool resizeTarget(int w, int h);
 
+  /// In a window: whether the frame just finished is the one on the screen
+  /// already (nothing to draw or present), set by the render backend.
+  bool frameUnchanged() const { return m_frameUnchanged; }
+  void setFrameUnchanged(bool unchanged) { m_frameUnchanged = unchanged; }
+  /// The window's contents were lost or resized: the next frame is drawn whatever it holds.
+  void requestRedraw() { m_redraw = true; }
+  /// True once after requestRedraw().
+  bool takeRedraw() {
+    const bool r = m_redraw;
+    m_redraw = false;
+    return r;
+  }
+
 private:
   bool makeTarget(int w, int h);
+  bool m_frameUnchanged = false;
+  bool m_redraw = true;
   bool m_headless = false;
   unsigned m_subsystems = 0;
   bool m_ttf = false;

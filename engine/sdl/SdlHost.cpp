@@ -13,6 +13,7 @@ namespace eng {
 struct SdlHost::Impl {
   std::shared_ptr<SdlContext> ctx;
   bool fingerDown = false;
+  bool visible = true;  // shown, not minimised, not in the background
   SDL_FingerID finger = 0;
 
   // Window coordinates to the renderer's pixels (they differ on high-density screens).
@@ -97,11 +98,33 @@ bool SdlHost::pumpEvents(Engine& engine) {
             (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
           in.queueBack();
         break;
-      case SDL_APP_WILLENTERBACKGROUND: engine.sendApplicationPause(true); break;
-      case SDL_APP_DIDENTERFOREGROUND: engine.sendApplicationPause(false); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        m.visible = false;
+        engine.sendApplicationPause(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        m.visible = true;
+        m.ctx->requestRedraw();
+        engine.sendApplicationPause(false);
+        break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
-          m.followWindow(engine);
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+            m.followWindow(engine);
+            m.ctx->requestRedraw();
+            break;
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_MINIMIZED: m.visible = false; break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            m.visible = true;
+            m.ctx->requestRedraw();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED: m.ctx->requestRedraw(); break;
+          default: break;
+        }
         break;
       default: break;
     }
@@ -123,7 +146,26 @@ std::unique_ptr<AudioBackend> SdlHost::makeAudioBackend() {
 }
 
 void SdlHost::present() {
-  if (m_impl->ctx && !m_impl->ctx->headless() && m_impl->ctx->renderer()) SDL_RenderPresent(m_impl->ctx->renderer());
+  SdlContext* c = m_impl->ctx.get();
+  if (!c || c->headless() || !c->renderer()) return;
+  // The screen keeps the last frame presented; an unchanged one is not sent again.
+  if (c->frameUnchanged()) {
+    c->setFrameUnchanged(false);
+    return;
+  }
+  SDL_RenderPresent(c->renderer());
+}
+
+bool SdlHost::visible() const { return m_impl->ctx && !m_impl->ctx->headless() && m_impl->visible; }
+
+void SdlHost::waitForNextFrame(double frameStart) {
+  if (!m_impl->ctx || m_impl->ctx->headless()) return;
+  const double period = 1.0 / static_cast<double>(refreshRate());
+  const double left = frameStart + period - nowSeconds();
+  // With vsync the present has already waited out the frame; without it (the
+  // software renderer, a driver that ignores it, a frame not presented) the
+  // rest of the frame is slept, waking early for input.
+  if (left > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
 }
 
 double SdlHost::nowSeconds() const {

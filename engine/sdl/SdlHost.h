@@ -36,8 +36,15 @@ public:
   /// The SDL_mixer audio backend (silent but working under the dummy driver); a backend that
   /// plays nothing when no sound device could be opened.
   std::unique_ptr<AudioBackend> makeAudioBackend();
-  /// Shows the finished frame (no-op headless).
+  /// Shows the finished frame (no-op headless, and when it is the one on the screen already).
   void present();
+  /// In a window: whether frames are seen (false while hidden, minimised or in the background,
+  /// when nothing should be drawn). Always false headless.
+  bool visible() const;
+  /// In a window: sleeps what is left of the frame begun at frameStart (nowSeconds()) at the
+  /// display's refresh rate, waking early when an event arrives. With a working vsync nothing
+  /// is left to sleep. No-op headless.
+  void waitForNextFrame(double frameStart);
   /// Seconds on SDL's clock (used by the windowed loop only, never by behaviours).
   double nowSeconds() const;
   /// The display's refresh rate in Hz (60 when unknown).

@@ -100,17 +100,39 @@ SDL_Texture* SdlRenderBackend::discTexture() {
   return m_disc;
 }
 
+bool SdlRenderBackend::keepsFrames() const { return !m_ctx->headless(); }
+
 void SdlRenderBackend::beginFrame(int width, int height, Color clear) {
+  if (keepsFrames()) {
+    m_frame.width = width;
+    m_frame.height = height;
+    m_frame.clear = clear;
+    m_frame.calls.clear();
+    return;
+  }
   if (m_ctx->headless() && m_ctx->target() && (m_ctx->target()->w != width || m_ctx->target()->h != height)) {
     // A new surface needs a new software renderer: its textures go with the old one.
     releaseTextures();
     m_ctx->resizeTarget(width, height);
   }
+  clearTarget(clear);
+}
+
+void SdlRenderBackend::clearTarget(Color clear) {
   SDL_Renderer* r = m_ctx->renderer();
   if (!r) return;
   m_textures.nextFrame();
   SDL_SetRenderDrawColor(r, byte(clear.r), byte(clear.g), byte(clear.b), 255);
   SDL_RenderClear(r);
+}
+
+void SdlRenderBackend::draw(const Frame& f) {
+  clearTarget(f.clear);
+  for (const Call& c : f.calls) {
+    if (const auto* s = std::get_if<DrawSprite>(&c)) drawSpriteNow(*s);
+    else if (const auto* t = std::get_if<DrawText>(&c)) drawTextNow(*t);
+    else drawDiscNow(std::get<DrawDisc>(c));
+  }
 }
 
 void SdlRenderBackend::rasterSizeFor(const DrawSprite& d, int& w, int& h) {
@@ -137,6 +159,21 @@ void SdlRenderBackend::rasterSizeFor(const DrawSprite& d, int& w, int& h) {
 }
 
 void SdlRenderBackend::drawSprite(const DrawSprite& d) {
+  if (keepsFrames()) m_frame.calls.emplace_back(d);
+  else drawSpriteNow(d);
+}
+
+void SdlRenderBackend::drawText(const DrawText& d) {
+  if (keepsFrames()) m_frame.calls.emplace_back(d);
+  else drawTextNow(d);
+}
+
+void SdlRenderBackend::drawDisc(const DrawDisc& d) {
+  if (keepsFrames()) m_frame.calls.emplace_back(d);
+  else drawDiscNow(d);
+}
+
+void SdlRenderBackend::drawSpriteNow(const DrawSprite& d) {
   SDL_Renderer* r = m_ctx->renderer();
   if (!r || d.size.x <= 0 || d.size.y <= 0) return;
   SDL_Texture* tex = nullptr;
@@ -197,7 +234,7 @@ void SdlRenderBackend::copy(SDL_Texture* tex, const DrawSprite& d) {
     }
 }
 
-void SdlRenderBackend::drawText(const DrawText& d) {
+void SdlRenderBackend::drawTextNow(const DrawText& d) {
   SDL_Renderer* r = m_ctx->renderer();
   if (!r || d.text.empty() || d.color.a <= 0) return;
   const int pt = m_text.pointSizeFor(d.pixelHeight, d.bold);
@@ -229,7 +266,7 @@ void SdlRenderBackend::drawText(const DrawText& d) {
   SDL_RenderCopyF(r, t->texture, nullptr, &dst);
 }
 
-void SdlRenderBackend::drawDisc(const DrawDisc& d) {
+void SdlRenderBackend::drawDiscNow(const DrawDisc& d) {
   SDL_Renderer* r = m_ctx->renderer();
   if (!r || d.radius <= 0 || d.color.a <= 0) return;
   SDL_Texture* t = discTexture();
@@ -240,6 +277,17 @@ void SdlRenderBackend::drawDisc(const DrawDisc& d) {
 }
 
 void SdlRenderBackend::endFrame() {
+  if (keepsFrames()) {
+    const bool redraw = m_ctx->takeRedraw();
+    const bool same = m_haveShown && !redraw && m_frame.width == m_shown.width && m_frame.height == m_shown.height &&
+                      m_frame.clear == m_shown.clear && m_frame.calls == m_shown.calls;
+    m_ctx->setFrameUnchanged(same);
+    // The screen already shows this frame: nothing to draw, nothing to present.
+    if (same) return;
+    draw(m_frame);
+    std::swap(m_frame, m_shown);
+    m_haveShown = true;
+  }
   if (SDL_Renderer* r = m_ctx->renderer()) SDL_RenderFlush(r);
   if (m_trimPending) {
     m_trimPending = false;
@@ -255,6 +303,8 @@ bool SdlRenderBackend::saveScreenshot(const std::string& path) {
     Log::error("Cannot write screenshot " + path + ": no renderer");
     return false;
   }
+  // A frame that was not drawn again is not in the renderer's buffer.
+  if (keepsFrames() && m_haveShown && m_ctx->frameUnchanged()) draw(m_shown);
   SDL_RenderFlush(r);
   SDL_Surface* shot = m_ctx->target();
   SDL_Surface* owned = nullptr;

@@ -1,8 +1,13 @@
 #pragma once
 // The render backend on SDL's renderer: SVG sprites rasterised at their drawn
-// size, TTF text, discs; a window or, headless, an off-screen surface.
+// size, TTF text, discs; a window or, headless, an off-screen surface. In a
+// window a frame's calls are kept and drawn at its end, and a frame that is
+// call for call the one already on the screen (an idle menu) is not drawn or
+// presented again.
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 #include "engine/sdl/SdlTextCache.h"
@@ -33,6 +38,19 @@ public:
   const SdlTextureCache& textures() const { return m_textures; }
 
 private:
+  using Call = std::variant<DrawSprite, DrawText, DrawDisc>;
+  struct Frame {
+    int width = 0, height = 0;
+    Color clear;
+    std::vector<Call> calls;
+  };
+  bool keepsFrames() const;
+  /// Draws a kept frame on the renderer.
+  void draw(const Frame& f);
+  void clearTarget(Color clear);
+  void drawSpriteNow(const DrawSprite& d);
+  void drawTextNow(const DrawText& d);
+  void drawDiscNow(const DrawDisc& d);
   SDL_Texture* solidTexture();
   SDL_Texture* checkerTexture();
   SDL_Texture* discTexture();
@@ -46,6 +64,9 @@ private:
   SDL_Texture* m_checker = nullptr;
   SDL_Texture* m_disc = nullptr;
   bool m_trimPending = false;
+  Frame m_frame;       // being recorded (window)
+  Frame m_shown;       // the last one drawn (window)
+  bool m_haveShown = false;
 };
 
 }  // namespace eng

@@ -430,7 +430,11 @@ TEST_F(BadSaveTest, ASaveDeletedWhileTheGameRunsIsReportedAndPlayGoesOn) {
           save.c_str(), "--dump", dump.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  // Delete it once the game has it open and is playing (its first scene is
+  // logged after the store opened), however slowly a loaded machine starts it.
+  for (int i = 0; i < 3000 && preftest::readBytes(errPath).find("Scene loaded") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
   int status = 0;
   waitpid(pid, &status, 0);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -124,6 +125,32 @@ int openCommitLog() {
 
 }  // namespace
 
+namespace {
+// SQLite's wal hook: runs on the committing thread after every commit.
+int onLogCommitted(void* checkpointer, sqlite3* db, const char*, int pages) {
+  auto* c = static_cast<SqliteCheckpointer*>(checkpointer);
+  if (!c->checkpointIfOverLimit(db, pages)) c->notifyLogPages(pages);
+  return SQLITE_OK;
+}
+}  // namespace
+
+void SqliteFileStore::startCheckpointer() {
+  sqlite3* db = m_db.get();
+  std::string mode;
+  {
+    SqliteStatement q(db, "PRAGMA journal_mode");
+    if (!q.ok()) return;
+    SqliteStatement::Run row = q.run();
+    if (row.step() == SQLITE_ROW) mode = row.columnText(0);
+  }
+  if (mode != "wal") return;
+  auto checkpointer = std::make_unique<SqliteCheckpointer>(m_path);
+  if (!checkpointer->running()) return;
+  // The hook replaces SQLite's automatic checkpoint on this connection.
+  m_checkpointer = std::move(checkpointer);
+  sqlite3_wal_hook(db, onLogCommitted, m_checkpointer.get());
+}
+
 void SqliteFileStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 SqliteFileStore::SqliteFileStore(sqlite3* db, std::string path) : m_db(db), m_path(std::move(path)) {}
@@ -147,6 +174,7 @@ std::unique_ptr<SqliteFileStore> SqliteFileStore::adopt(sqlite3* db, std::string
     }
   }
   store->m_commitLogFd = openCommitLog();
+  store->startCheckpointer();
   return store;
 }
 
@@ -163,6 +191,12 @@ SqliteFileStore::~SqliteFileStore() {
   if (m_readOnlyReason.empty() && !commit()) {
     Log::error("Preference file " + m_path + ": " + std::to_string(m_dirty.size() + (m_wipePending ? 1 : 0)) +
                " changes could not be saved (" + m_failure + ") and are lost");
+  }
+  // The checkpointer's connection goes first, so that the store's own,
+  // closed last, folds the log into the file as it always has.
+  if (m_checkpointer) {
+    sqlite3_wal_hook(m_db.get(), nullptr, nullptr);
+    m_checkpointer.reset();
   }
   // The connection must be closed before the lock is let go: closing any
   // descriptor of the file also drops the locks SQLite holds on it.
@@ -410,6 +444,9 @@ void SqliteFileStore::save() {
   };
   if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK) fail("raise the sync level");
   {
+    // Never at the same time as a background checkpoint.
+    std::unique_lock<std::mutex> held;
+    if (m_checkpointer) held = std::unique_lock<std::mutex>(m_checkpointer->checkpointLock());
     SqliteStatement checkpoint(db, "PRAGMA wal_checkpoint(FULL)");
     if (!checkpoint.ok()) {
       fail("save");

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/prefs/PrefStore.h"
+#include "engine/prefs/sqlite/SqliteCheckpointer.h"
 #include "engine/prefs/sqlite/SqliteStatement.h"
 
 struct sqlite3;
@@ -78,6 +79,8 @@ private:
   void appendCommitLog(const std::string& lines) const;
   /// Warns once when the path no longer names the file this store writes.
   void warnIfGone();
+  /// Moves the log's checkpoints to their own thread when the file is in WAL mode.
+  void startCheckpointer();
 
   // Declared first so the connection closes after every statement is finalized.
   std::unique_ptr<sqlite3, Closer> m_db;
@@ -99,6 +102,9 @@ private:
   int m_lockFd = -1;              // holds the save's lock; closed after the connection
   bool m_warnedGone = false;
   int m_commitLogFd = -1;         // REEF_COMMIT_LOG, when set
+  // Checkpoints off the frame thread (null when the file is not in WAL mode,
+  // and SQLite then checkpoints inside commits as it always does).
+  std::unique_ptr<SqliteCheckpointer> m_checkpointer;
 };
 
 }  // namespace eng

@@ -141,6 +141,46 @@ TEST_F(SdlMixer, SoundFilesLoadThroughTheMixerAndBadFilesSayWhy) {
   EXPECT_GE(mixer->play("tone", 1, false), 0);
 }
 
+// Music-length files are streamed, not decoded whole; two long clips at once
+// (the stream is one) are still both heard, each voice on its own.
+TEST_F(SdlMixer, LongSoundFilesStreamAndTwoOfThemStillPlayTogether) {
+  ASSERT_NE(mixer, nullptr);
+  soundtest::TempDir files;
+  soundtest::writeTone(files.file("song.wav"), 8);
+  soundtest::writeTone(files.file("other.wav"), 8);
+  soundtest::writeTone(files.file("short.wav"), 0.2);
+  soundtest::writeText(files.file("long-text.wav"), std::string(SdlMixerBackend::kStreamBytes + 10, 'x'));
+  ASSERT_EQ(mixer->loadFile("song", files.file("song.wav")), "");
+  ASSERT_EQ(mixer->loadFile("other", files.file("other.wav")), "");
+  ASSERT_EQ(mixer->loadFile("short", files.file("short.wav")), "");
+  EXPECT_TRUE(mixer->streams("song"));
+  EXPECT_FALSE(mixer->streams("short")) << "a short effect is held decoded";
+  EXPECT_NE(mixer->loadFile("long-text", files.file("long-text.wav")), "") << "a long file is still checked";
+  EXPECT_FALSE(mixer->hasClip("long-text"));
+
+  const int song = mixer->play("song", 0.5f, true);
+  const int other = mixer->play("other", 1, true);
+  const int shot = mixer->play("short", 1, false);
+  ASSERT_GE(song, 0);
+  ASSERT_GE(other, 0);
+  ASSERT_GE(shot, 0);
+  EXPECT_NE(song, other);
+  EXPECT_TRUE(mixer->isPlaying(song));
+  EXPECT_TRUE(mixer->isPlaying(other));
+  mixer->stop(song);
+  EXPECT_FALSE(mixer->isPlaying(song));
+  EXPECT_TRUE(mixer->isPlaying(other)) << "stopping the stream leaves the other long clip";
+  mixer->stop(other);
+  EXPECT_FALSE(mixer->isPlaying(other));
+  const int again = mixer->play("song", 1, true);
+  EXPECT_TRUE(mixer->isPlaying(again)) << "the stream plays again";
+  mixer->stop(shot);
+  EXPECT_TRUE(mixer->isPlaying(again)) << "stopping an effect leaves the music";
+  // Loading again under the same name replaces the stream.
+  EXPECT_EQ(mixer->loadFile("song", files.file("song.wav")), "");
+  EXPECT_GE(mixer->play("song", 1, false), 0);
+}
+
 TEST_F(SdlMixer, AGroupOfAFileThatDidNotLoadPlaysSilentlyThroughTheAudioSystem) {
   ASSERT_NE(mixer, nullptr);
   AudioSystem audio(std::move(backend));
