@@ -125,6 +125,7 @@ void buildSelectLevelScene(eng::Engine& e) {
   eng::GameObject& logicObj = e.createObject("LevelSelection");
   logicObj.setActive(false);
   auto& logic = logicObj.addComponent<LevelSelectionLogic>();
+  logic.lockUnbuilt = true;  // more islands than built levels: the rest wait, locked
   int index = 0;
   for (const Island& is : kLevels) {
     ++index;

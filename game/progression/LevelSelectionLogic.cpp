@@ -57,6 +57,10 @@ void LevelSelectionLogic::onCreate() {
           cam->defaultPosition = next.LevelObject->transform().position();
       }
     }
+    // A level the game has no scene for yet stays locked however far the
+    // player has come: its sign could only lead to a dead screen.
+    if (lockUnbuilt && level.unlocked && !engine().hasScene("LV" + std::to_string(level.LevelIndex)))
+      level.unlocked = false;
     if (level.Stats) level.Stats->gameObject().setActive(level.unlocked);
     if (level.LevelObject)
       level.LevelObject->sprite = level.unlocked ? level.levelSettings.LevelUnlocked : level.levelSettings.LevelLocked;
@@ -93,7 +97,13 @@ void LevelSelectionLogic::select() {
   for (const LevelList& level : levelList) {
     if (!level.unlocked || !level.LevelObject || !(touchTime < reactTime)) continue;
     if (!level.LevelObject->bounds().contains(touchPos)) continue;
-    e.loadSceneAsync("LV" + std::to_string(level.LevelIndex));
+    const std::string scene = "LV" + std::to_string(level.LevelIndex);
+    if (!e.hasScene(scene)) {
+      // Nothing would load, and the loading text would pulse for ever.
+      eng::Log::error("Level " + std::to_string(level.LevelIndex) + " has no scene " + scene);
+      continue;
+    }
+    e.loadSceneAsync(scene);
     text = true;
     const eng::Camera* view = eng::Camera::main(e);
     const eng::Vec3 at = cam ? cam->transform().position() : (view ? view->transform().position() : eng::Vec3{});

@@ -27,6 +27,9 @@ public:
   static constexpr float reactTime = 0.25f;
   /// True once a level has been selected and its scene load started.
   bool text = false;
+  /// True in the game's map: an entry whose scene "LV" + n is not built stays
+  /// locked (the map may show more islands than the game has levels yet).
+  bool lockUnbuilt = false;
 
   void onCreate() override;
   void update() override;

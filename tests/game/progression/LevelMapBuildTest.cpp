@@ -164,3 +164,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpensAtNextLevel,
                          });
 
 }  // namespace
+
+// The game's map may show more islands than there are level scenes: with
+// lockUnbuilt, an entry without its "LV" scene stays locked however far the
+// player has come.
+TEST(MapBuild, EntriesWithoutALevelSceneStayLocked) {
+  map_test::MapWorld m;
+  m.w.engine.registerScene("LV1", [](eng::Engine&) {});
+  m.w.engine.registerScene("LV2", [](eng::Engine&) {});
+  reef::Data::SaveData(m.w.store, 1, true, 3);
+  reef::Data::SaveData(m.w.store, 2, true, 2);
+  m.addCamera({0, 0, -10});
+  // Built as the scene builds it: the flag set while the object sleeps.
+  eng::GameObject& obj = m.w.engine.createObject("LevelSelectionReal");
+  obj.setActive(false);
+  auto& logic = obj.addComponent<reef::LevelSelectionLogic>();
+  logic.lockUnbuilt = true;
+  for (int n = 1; n <= 3; ++n) {
+    eng::GameObject& sign = m.w.engine.createObject("Sign" + std::to_string(n));
+    auto& r = sign.addComponent<eng::SpriteRenderer>();
+    eng::GameObject& badge = m.w.engine.createObject("Badge" + std::to_string(n));
+    auto& b = badge.addComponent<eng::SpriteRenderer>();
+    reef::LevelList level;
+    level.LevelObject = r.refAs<eng::SpriteRenderer>();
+    level.Stats = b.refAs<eng::SpriteRenderer>();
+    level.LevelIndex = n;
+    level.unlocked = n == 1;
+    level.levelSettings = map_test::kSprites;
+    logic.levelList.push_back(level);
+  }
+  obj.setActive(true);
+  EXPECT_TRUE(logic.levelList[1].unlocked);
+  EXPECT_FALSE(logic.levelList[2].unlocked) << "finished level 2 unlocks nothing built";
+  EXPECT_EQ(logic.levelList[2].LevelObject->sprite.name, "map_sign_locked");
+  EXPECT_FALSE(logic.levelList[2].Stats->gameObject().activeSelf());
+}

@@ -3,6 +3,8 @@
 // presses, locked levels and taps beside the signs do nothing.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+
 #include <cctype>
 #include <string>
 #include <vector>
@@ -135,13 +137,16 @@ TEST(LevelSelect, APressThatBeganBeforeTheMapIsNotATap) {
   EXPECT_EQ(m.w.engine.sceneName(), "LV4");
 }
 
-TEST(LevelSelect, AnUnknownLevelSceneKeepsTheMap) {
+TEST(LevelSelect, AnUnknownLevelSceneKeepsTheMapWithoutALoadingText) {
   SelectWorld m;
   m.logic->levelList[0].LevelIndex = 12;  // no "LV12" in the build
+  eng::LogCapture log;
   m.press({-2, 0}, 1);
   m.w.step(3);
   EXPECT_EQ(m.w.engine.sceneName(), "Map");
-  EXPECT_TRUE(m.logic->text);
+  EXPECT_FALSE(m.logic->text) << "a loading text would pulse for ever";
+  EXPECT_FALSE(m.w.store.hasKey("currentCamPos"));
+  EXPECT_FALSE(log.errors().empty());
 }
 
 TEST(LevelSelect, APressOnAButtonOverASignIsNotATap) {
