@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guarded.h"
@@ -171,8 +172,9 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     auto owned = std::make_unique<Entry>();
     Entry& e = *owned;
     e.collider = &c;
-    e.circle = dynamic_cast<CircleCollider2D*>(&c);
-    e.box = dynamic_cast<BoxCollider2D*>(&c);
+    const std::type_info& type = typeid(c);
+    e.circle = type == typeid(CircleCollider2D) ? static_cast<CircleCollider2D*>(&c) : nullptr;
+    e.box = type == typeid(BoxCollider2D) ? static_cast<BoxCollider2D*>(&c) : nullptr;
     if (!e.circle && !e.box) return;  // only circles and boxes have shapes
     e.object = c.handle();
     e.order = c.creationOrder();
@@ -338,14 +340,20 @@ void PhysicsWorld::onAttach(Engine& e) {
   e.components().listen<BoxCollider3D>(*this);
 }
 
+// Only the three kinds listened to in onAttach are announced: the exact type
+// tells them apart without a failing dynamic_cast.
 void PhysicsWorld::onComponentEnabled(Component& c) {
-  if (auto* box = dynamic_cast<BoxCollider3D*>(&c)) add3D(*box);
-  else if (auto* col = dynamic_cast<Collider2D*>(&c)) m_impl->attach(*col);
+  const std::type_info& t = typeid(c);
+  if (t == typeid(BoxCollider3D)) add3D(static_cast<BoxCollider3D&>(c));
+  else if (t == typeid(BoxCollider2D)) m_impl->attach(static_cast<BoxCollider2D&>(c));
+  else if (t == typeid(CircleCollider2D)) m_impl->attach(static_cast<CircleCollider2D&>(c));
 }
 
 void PhysicsWorld::onComponentDisabled(Component& c) {
-  if (auto* box = dynamic_cast<BoxCollider3D*>(&c)) remove3D(*box);
-  else if (auto* col = dynamic_cast<Collider2D*>(&c)) m_impl->detach(*col);
+  const std::type_info& t = typeid(c);
+  if (t == typeid(BoxCollider3D)) remove3D(static_cast<BoxCollider3D&>(c));
+  else if (t == typeid(BoxCollider2D)) m_impl->detach(static_cast<BoxCollider2D&>(c));
+  else if (t == typeid(CircleCollider2D)) m_impl->detach(static_cast<CircleCollider2D&>(c));
 }
 
 void PhysicsWorld::onPhysics(Engine&) {

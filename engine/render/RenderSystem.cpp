@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <typeinfo>
 
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
@@ -68,18 +69,22 @@ void RenderSystem::onAttach(Engine& e) {
   e.components().listen<ParticleSystem>(*this);
 }
 
+// The registry only announces the kinds listened to in onAttach, so the exact
+// type picks the list (a mass kill enables and disables tens of thousands).
 void RenderSystem::onComponentEnabled(Component& c) {
-  if (auto* r = dynamic_cast<const SpriteRenderer*>(&c)) m_sprites.add(r);
+  const std::type_info& t = typeid(c);
+  if (t == typeid(SpriteRenderer)) m_sprites.add(static_cast<const SpriteRenderer*>(&c));
+  else if (t == typeid(UiText)) m_texts.add(static_cast<const UiText*>(&c));
+  else if (t == typeid(ParticleSystem)) m_particles.add(static_cast<const ParticleSystem*>(&c));
   else if (auto* img = dynamic_cast<const UiImage*>(&c)) m_images.add(img);
-  else if (auto* t = dynamic_cast<const UiText*>(&c)) m_texts.add(t);
-  else if (auto* ps = dynamic_cast<const ParticleSystem*>(&c)) m_particles.add(ps);
 }
 
 void RenderSystem::onComponentDisabled(Component& c) {
-  if (auto* r = dynamic_cast<const SpriteRenderer*>(&c)) m_sprites.remove(r);
+  const std::type_info& t = typeid(c);
+  if (t == typeid(SpriteRenderer)) m_sprites.remove(static_cast<const SpriteRenderer*>(&c));
+  else if (t == typeid(UiText)) m_texts.remove(static_cast<const UiText*>(&c));
+  else if (t == typeid(ParticleSystem)) m_particles.remove(static_cast<const ParticleSystem*>(&c));
   else if (auto* img = dynamic_cast<const UiImage*>(&c)) m_images.remove(img);
-  else if (auto* t = dynamic_cast<const UiText*>(&c)) m_texts.remove(t);
-  else if (auto* ps = dynamic_cast<const ParticleSystem*>(&c)) m_particles.remove(ps);
 }
 
 void RenderSystem::onSceneUnloaded(Engine&) {
