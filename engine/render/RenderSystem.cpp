@@ -44,7 +44,7 @@ struct RenderSystem::Item {
   int layer;
   int order;
   std::uint64_t created;  // the component's creation order
-  HierarchyKey place;     // UI only: its place in the hierarchy walk
+  std::uint64_t place;    // UI only: its place in the hierarchy walk (walkRanks)
   const Component* c;
 };
 
@@ -93,15 +93,44 @@ void RenderSystem::onSceneUnloaded(Engine&) {
 
 // ---------------------------------------------------------------- step 10: drawing
 
-void RenderSystem::collect(std::vector<Item>& sea, std::vector<Item>& ui) const {
+// Numbers every object under the roots of the UI's objects in the order of a
+// walk that visits parents before children, roots in creation order and
+// children in their order (the order hierarchyKey gives), in one pass instead
+// of a path and a search among siblings per widget.
+void RenderSystem::walkRanks(const std::vector<Item>& ui) {
+  std::vector<const GameObject*> roots;
+  for (const Item& it : ui) {
+    const GameObject* g = &it.c->gameObject();
+    while (const GameObject* p = g->parent()) g = p;
+    if (std::find(roots.begin(), roots.end(), g) == roots.end()) roots.push_back(g);
+  }
+  std::sort(roots.begin(), roots.end(),
+            [](const GameObject* a, const GameObject* b) { return a->creationIndex() < b->creationIndex(); });
+  std::uint64_t next = 0;
+  std::vector<const GameObject*> stack;
+  for (const GameObject* root : roots) {
+    stack.push_back(root);
+    while (!stack.empty()) {
+      const GameObject* g = stack.back();
+      stack.pop_back();
+      const std::size_t slot = g->id().index;
+      if (slot >= m_rank.size()) m_rank.resize(slot + 1, 0);
+      m_rank[slot] = next++;
+      const auto& kids = g->children();
+      for (std::size_t i = kids.size(); i-- > 0;)
+        if (const GameObject* k = kids[i].get()) stack.push_back(k);
+    }
+  }
+}
+
+void RenderSystem::collect(std::vector<Item>& sea, std::vector<Item>& ui) {
   auto put = [&](Item::Kind kind, const Component* c, int layer, int order) {
-    Item it{kind, layer, order, c->creationOrder(), {}, c};
+    Item it{kind, layer, order, c->creationOrder(), 0, c};
     if (c->gameObject().layer() == "UI") {
       it.layer = 0;  // the UI sorts by order, then by its place in the hierarchy
-      it.place = hierarchyKey(c->gameObject());
-      ui.push_back(std::move(it));
+      ui.push_back(it);
     } else {
-      sea.push_back(std::move(it));
+      sea.push_back(it);
     }
   };
   for (const SpriteRenderer* r : m_sprites.items())
@@ -112,6 +141,8 @@ void RenderSystem::collect(std::vector<Item>& sea, std::vector<Item>& ui) const 
     if (t) put(Item::Kind::Text, t, kDefaultLayer, t->sortingOrder);
   for (const ParticleSystem* ps : m_particles.items())
     if (ps) put(Item::Kind::Particles, ps, sortingLayerIndex(ps->sortingLayer), ps->sortingOrder);
+  walkRanks(ui);
+  for (Item& it : ui) it.place = m_rank[it.c->gameObject().id().index];
   auto less = [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -168,9 +199,10 @@ void RenderSystem::drawItem(const Item& item, const CameraView& view) {
           size.x *= f;
         }
       }
-      const SpriteInfo* info = img.sprite.empty() ? nullptr : m_catalog.find(img.sprite.name);
+      const SpriteInfo* info = img.sprite.empty() ? nullptr : m_catalog.entryOf(img.sprite);
       Quad q;
       q.sprite = &img.sprite.name;
+      if (info) q.path = &m_catalog.fileOf(img.sprite);
       q.info = info;
       q.solid = img.sprite.empty();
       q.pos = t.position();
@@ -234,11 +266,12 @@ void RenderSystem::drawSpriteRenderer(const SpriteRenderer& r, const CameraView&
   if (r.sprite.empty() || r.color.a <= 0) return;
   const Transform& t = r.transform();
   const Vec3 sc = t.lossyScale();
-  const SpriteInfo* info = m_catalog.find(r.sprite.name);
+  const SpriteInfo* info = m_catalog.entryOf(r.sprite);
   const Vec2 size = r.drawSize();
   const Vec2 pivot = info ? info->pivot : Vec2{0.5f, 0.5f};
   Quad q;
   q.sprite = &r.sprite.name;
+  if (info) q.path = &m_catalog.fileOf(r.sprite);
   q.info = info;
   q.pos = t.position();
   q.angle = t.eulerZ() + r.visualAngle;
@@ -255,7 +288,7 @@ void RenderSystem::drawSpriteRenderer(const SpriteRenderer& r, const CameraView&
 void RenderSystem::drawQuad(const Quad& q, const CameraView& view) {
   const float ppu = view.pixelsPerUnit();
   const float w = q.size.x * q.scale.x, h = q.size.y * q.scale.y;
-  DrawSprite d;
+  DrawSprite& d = m_draw;
   d.size = {std::fabs(w) * ppu, std::fabs(h) * ppu};
   if (d.size.x < 0.01f || d.size.y < 0.01f) return;
   const Vec2 local = rotate({q.centre.x * q.scale.x, q.centre.y * q.scale.y}, q.angle);
@@ -266,9 +299,12 @@ void RenderSystem::drawQuad(const Quad& q, const CameraView& view) {
   if (d.center.x + reach < 0 || d.center.y + reach < 0 || d.center.x - reach > static_cast<float>(view.width) ||
       d.center.y - reach > static_cast<float>(view.height))
     return;
-  d.sprite = q.sprite ? *q.sprite : std::string();
+  if (q.sprite) d.sprite.assign(*q.sprite);
+  else d.sprite.clear();
+  d.file.clear();
+  d.placeholder = false;
   if (!q.solid) {
-    if (q.info) d.file = m_catalog.pathOf(d.sprite);
+    if (q.info) d.file.assign(q.path ? *q.path : m_catalog.pathOf(d.sprite));
     else d.placeholder = true;
   }
   d.rasterSize = {std::fabs(q.raster.x) * ppu, std::fabs(q.raster.y) * ppu};
