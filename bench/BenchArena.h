@@ -5,6 +5,12 @@
 #include <memory>
 #include <string>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include "content/Game.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -15,6 +21,17 @@
 #include "engine/render/RenderSystem.h"
 
 namespace bench {
+
+/// The work a benchmark times, marked for callgrind: under
+/// `valgrind --tool=callgrind --collect-atstart=no` only what runs while a
+/// Measured lives is counted, so instruction counts compare before and after
+/// a change without the set-up around them (a no-op outside valgrind).
+struct Measured {
+  Measured() { CALLGRIND_TOGGLE_COLLECT; }
+  ~Measured() { CALLGRIND_TOGGLE_COLLECT; }
+  Measured(const Measured&) = delete;
+  Measured& operator=(const Measured&) = delete;
+};
 
 class NullAudio final : public eng::AudioBackend {
 public:

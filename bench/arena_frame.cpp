@@ -27,6 +27,7 @@ namespace {
 struct Arena : bench::ArenaEngine {
   explicit Arena(bool traffic) : ArenaEngine(traffic) {}
   void frame() {
+    const bench::Measured measured;
     e.step(1.0f / 60);
     e.render();
   }

@@ -1,12 +1,16 @@
 // Kill all on the arena: every registered fish drained from the registry with
 // 10000 damage each (frame:0), and that plus the next frame, which starts the
-// deaths' coin bursts and score texts (frame:1). Setting up the fish and clearing the remains (the dying fish
-// vanish 0.8 s later, the coins after 1 s) are not timed. Times per kill-all,
-// in milliseconds.
+// deaths' coin bursts and score texts (frame:1). Setting up the fish and
+// clearing the remains (the dying fish and their score texts vanish 0.8 s
+// later, the coins after 1 s) are not timed. Times per kill-all, in
+// milliseconds. KillAllRemains times the other way round: only the 70 frames
+// after the kill-all frame, with the slowest of them as "worst_ms".
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchArena.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +57,7 @@ struct Arena : bench::ArenaEngine {
 // The timed work, apart so that a profiler can be pointed at it
 // (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*killAll*').
 [[gnu::noinline]] int killAll(eng::Engine& e, eng::ObjectHandle attacker, bool withFrame) {
+  const bench::Measured measured;
   const int hit = reef::drainList(reef::FishManage::Instance->_FishMange, attacker);
   if (withFrame) e.step(1.0f / 60);
   return hit;
@@ -83,7 +88,37 @@ void KillAll(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(a.e.objectCount());
 }
+
+// The frames after a kill-all of n fish: the coins fly, the score texts rise,
+// then the dying fish, the texts and the coins are destroyed.
+void KillAllRemains(benchmark::State& state) {
+  Arena a;
+  const int n = static_cast<int>(state.range(0));
+  eng::GameObject& attacker = a.e.createTemplate("efBoom");
+  double worst = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool placed = a.placeFish(n);
+    const int hit = placed ? reef::drainList(reef::FishManage::Instance->_FishMange, attacker.handle()) : 0;
+    a.e.step(1.0f / 60);
+    state.ResumeTiming();
+    if (hit != n) {
+      state.SkipWithError("not every fish was hit");
+      break;
+    }
+    const bench::Measured measured;
+    for (int i = 0; i < 70; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      a.e.step(1.0f / 60);
+      worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+  }
+  state.counters["worst_ms"] = worst;
+  state.counters["objects"] = static_cast<double>(a.e.objectCount());
+}
 }  // namespace
 
 BENCHMARK(KillAll)->ArgNames({"fish", "frame"})->Args({1000, 1})->Args({1000, 0})->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(KillAll)->ArgNames({"fish", "frame"})->Args({10000, 1})->Args({10000, 0})->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(KillAllRemains)->ArgNames({"fish"})->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(KillAllRemains)->ArgNames({"fish"})->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,7 @@ namespace eng {
 void ComponentRegistry::add(Component& c) {
   c.m_order = m_nextOrder++;
   c.m_listIndex = m_list.size();
-  c.m_listeners = &m_listeners[std::type_index(typeid(c))];
+  c.m_listeners = &listenersOf(typeid(c));
   m_list.push_back(&c);
 }
 
@@ -19,6 +19,17 @@ void ComponentRegistry::remove(Component& c) {
     m_list[c.m_listIndex] = nullptr;
     ++m_holes;
   }
+}
+
+ComponentRegistry::Listeners& ComponentRegistry::listenersOf(const std::type_info& type) {
+  // Hashing a type_index hashes the type's name; the type_info's address is a
+  // cheap key for the same entry (a type with two type_info objects, across a
+  // library boundary, gets two keys that lead to the one list).
+  auto it = m_byTypeInfo.find(&type);
+  if (it != m_byTypeInfo.end()) return *it->second;
+  Listeners& ls = m_listeners[std::type_index(type)];
+  m_byTypeInfo.emplace(&type, &ls);
+  return ls;
 }
 
 void ComponentRegistry::listen(std::type_index type, ComponentListener& l) {

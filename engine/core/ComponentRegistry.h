@@ -50,10 +50,12 @@ public:
 private:
   using Listeners = std::vector<ComponentListener*>;
   void listen(std::type_index type, ComponentListener& l);
+  Listeners& listenersOf(const std::type_info& type);
   std::vector<Component*> m_list;  // creation order; null where destroyed
   std::size_t m_holes = 0;
   std::uint64_t m_nextOrder = 0;
   std::unordered_map<std::type_index, Listeners> m_listeners;  // nodes stay put: components keep pointers
+  std::unordered_map<const std::type_info*, Listeners*> m_byTypeInfo;  // the same lists by type_info address
 };
 
 }  // namespace eng

@@ -77,13 +77,13 @@ public:
   template <class T>
   T& addSystem(std::unique_ptr<T> sys) {
     T& ref = *sys;
-    m_systems.add(std::type_index(typeid(T)), std::move(sys));
+    m_systems.add(typeid(T), std::move(sys));
     ref.onAttach(*this);
     return ref;
   }
   template <class T>
   T* system() const {
-    return static_cast<T*>(m_systems.find(std::type_index(typeid(T))));
+    return static_cast<T*>(m_systems.find(typeid(T)));
   }
 
   // ---- objects ----

@@ -105,6 +105,12 @@ bool GameObject::isPersistent() const {
   return g->m_persistent;
 }
 
+void GameObject::pruneChildren() const {
+  if (m_deadChildren == 0) return;
+  std::erase_if(m_children, [](const ObjectHandle& h) { return !h.get(); });
+  m_deadChildren = 0;
+}
+
 GameObject* GameObject::findChild(const std::string& name) const {
   for (const auto& h : m_children)
     if (GameObject* g = h.get(); g && g->name() == name) return g;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -97,7 +98,10 @@ public:
   GameObject* parent() const;
   /// Re-parents, keeping the world position when keepWorld is true.
   void setParent(GameObject* parent, bool keepWorld = false);
-  const std::vector<ObjectHandle>& children() const { return m_children; }
+  const std::vector<ObjectHandle>& children() const {
+    pruneChildren();
+    return m_children;
+  }
   /// First direct child with that name, or nullptr.
   GameObject* findChild(const std::string& name) const;
 
@@ -118,8 +122,17 @@ public:
   /// First component of type T (or derived), or nullptr.
   template <class T>
   T* getComponent() const {
-    for (const auto& c : m_components)
-      if (auto* p = dynamic_cast<T*>(c.get())) return p;
+    if constexpr (std::is_final_v<T>) {
+      // Nothing derives from T: comparing the exact type is the whole test,
+      // and much cheaper than a failing dynamic_cast per other component.
+      for (const auto& c : m_components) {
+        Component& comp = *c;
+        if (typeid(comp) == typeid(T)) return static_cast<T*>(&comp);
+      }
+    } else {
+      for (const auto& c : m_components)
+        if (auto* p = dynamic_cast<T*>(c.get())) return p;
+    }
     return nullptr;
   }
   /// First component of type T on this object or its descendants.
@@ -150,6 +163,9 @@ private:
   void propagateActive(bool wasActive);
   void activateComponent(Component& c);
   void deactivateComponent(Component& c);
+  /// Drops the handles of destroyed children (kept until someone looks, so
+  /// that destroying many siblings is not quadratic).
+  void pruneChildren() const;
 
   Engine& m_engine;
   ObjectId m_id;
@@ -162,7 +178,10 @@ private:
   bool m_persistent = false;
   bool m_pendingDestroy = false;
   ObjectHandle m_parent;
-  std::vector<ObjectHandle> m_children;
+  // Live children in order, plus handles of destroyed ones that pruneChildren()
+  // drops; every walk skips handles that read as empty.
+  mutable std::vector<ObjectHandle> m_children;
+  mutable std::size_t m_deadChildren = 0;
   std::vector<std::unique_ptr<Component>> m_components;
   Transform m_transform;
 };
@@ -185,6 +204,7 @@ public:
     return Ref<T>();
   }
   void add(ObjectHandle from, ObjectHandle to) { m_pairs.push_back({from, to}); }
+  void clear() { m_pairs.clear(); }
 
 private:
   std::vector<std::pair<ObjectHandle, ObjectHandle>> m_pairs;

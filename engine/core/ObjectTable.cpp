@@ -41,13 +41,6 @@ GameObject& ObjectTable::create(const std::string& name, GameObject* parent, boo
   return g;
 }
 
-GameObject* ObjectTable::get(ObjectId id) const {
-  if (id.index >= m_slots.size()) return nullptr;
-  const Slot& s = m_slots[id.index];
-  if (s.generation != id.generation || !s.obj) return nullptr;
-  return s.obj.get();
-}
-
 GameObject* ObjectTable::cloneRecursive(GameObject& src, GameObject* parent, CloneMap& map,
                                         std::vector<GameObject*>& made) {
   // Built as a template first so that no callback runs before the whole
@@ -63,6 +56,7 @@ GameObject* ObjectTable::cloneRecursive(GameObject& src, GameObject* parent, Clo
   g.m_transform.copyPose(src.m_transform);
   map.add(src.handle(), g.handle());
   made.push_back(&g);
+  g.m_components.reserve(src.m_components.size());
   for (const auto& c : src.m_components) {
     auto copy = c->clone();
     copy->m_object = &g;
@@ -81,8 +75,12 @@ GameObject* ObjectTable::instantiate(ObjectHandle original, Vec3 position, float
     Log::error("instantiate: the template is missing");
     return nullptr;
   }
-  CloneMap map;
-  std::vector<GameObject*> made;
+  // The scratch lists of the previous clone, emptied (creation callbacks may
+  // instantiate again, so they are handed back only once the clones exist).
+  CloneMap map = std::move(m_scratchMap);
+  std::vector<GameObject*> made = std::move(m_scratchMade);
+  map.clear();
+  made.clear();
   GameObject* root = cloneRecursive(*src, nullptr, map, made);
   root->m_name = src->name() + "(Clone)";
   for (GameObject* g : made)
@@ -91,6 +89,8 @@ GameObject* ObjectTable::instantiate(ObjectHandle original, Vec3 position, float
     g->m_isTemplate = false;
     for (auto& c : g->m_components) m_engine.components().add(*c);
   }
+  m_scratchMap = std::move(map);
+  m_scratchMade = std::move(made);
   if (parent) {
     root->m_parent = parent->handle();
     parent->m_children.push_back(root->handle());
@@ -122,10 +122,7 @@ void ObjectTable::destroyNow(GameObject& obj) {
   }
   if (!self.get()) return;  // already gone through a callback
   for (auto& c : obj.m_components) m_engine.components().remove(*c);
-  if (GameObject* p = obj.parent()) {
-    auto& v = p->m_children;
-    v.erase(std::remove(v.begin(), v.end(), self), v.end());
-  }
+  GameObject* parent = obj.parent();
   m_order[obj.m_orderIndex] = nullptr;
   ++m_orderHoles;
   Slot& slot = m_slots[obj.m_id.index];
@@ -133,6 +130,12 @@ void ObjectTable::destroyNow(GameObject& obj) {
   m_free.push_back(obj.m_id.index);
   --m_liveCount;
   slot.obj.reset();
+  // The parent's handle to it now reads as empty; it leaves the parent's list
+  // when the list is next read, or once the dead outnumber the living.
+  if (parent) {
+    const std::size_t dead = ++parent->m_deadChildren;
+    if (dead > 32 && dead * 2 > parent->m_children.size()) parent->pruneChildren();
+  }
 }
 
 void ObjectTable::flushDestroys(double now) {

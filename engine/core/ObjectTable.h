@@ -26,7 +26,11 @@ public:
   GameObject& create(const std::string& name, GameObject* parent, bool isTemplate);
   /// Clones original with its children; creation and enabling run before it returns.
   GameObject* instantiate(ObjectHandle original, Vec3 position, float eulerZ, GameObject* parent);
-  GameObject* get(ObjectId id) const;
+  GameObject* get(ObjectId id) const {
+    if (id.index >= m_slots.size()) return nullptr;
+    const Slot& s = m_slots[id.index];
+    return s.generation == id.generation ? s.obj.get() : nullptr;
+  }
   std::size_t liveCount() const { return m_liveCount; }
 
   /// Queues obj for destruction at time `due` (the end of the frame at or after it).
@@ -69,6 +73,8 @@ private:
   std::size_t m_orderHoles = 0;
   std::size_t m_liveCount = 0;
   std::vector<PendingDestroy> m_destroyQueue;
+  CloneMap m_scratchMap;                 // kept between instantiations for their capacity
+  std::vector<GameObject*> m_scratchMade;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guarded.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kMaxGroup = 32767;      // Box2D group indices are 16-bit
 constexpr float kMinHalfExtent = 1e-5f;  // a flat box still needs a valid polygon
+constexpr int kReservedSlots = 16;       // low broad-phase ids kept for ungrouped colliders
+constexpr float kFarAway = 1e6f;         // where the bodies that hold them wait
 
 // What a 2D collider's fixture should look like, in body space.
 struct ShapeParams {
@@ -49,6 +52,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     float angle = 0;
     ShapeParams shape;
     int group = 0;
+    bool lowSlot = false;  // its body took a reserved low broad-phase id
   };
   // One side of a recorded contact; checked again before anything is raised.
   struct Side {
@@ -74,9 +78,43 @@ struct PhysicsWorld::Impl final : b2ContactListener {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> touching3D;  // attach ids, sorted
   std::uint64_t nextAttachId = 1;
 
+  // Box2D adds a pair by walking the contact list of the pair's body with the
+  // higher broad-phase id; when that is a trigger meeting thousands of
+  // colliders at once (the level-up wave over the whole sea), adding its
+  // pairs is quadratic. Ungrouped colliders, the ones that can meet everything,
+  // therefore take the lowest ids: bodies made first, far away and touching
+  // nothing, hold them, and give them up just before such a collider's body
+  // is made (the tree hands out the id freed last). Where the ids come from
+  // changes no result: contacts are raised in creation order.
+  std::vector<b2Body*> reserved;
+
+  void reserveSlot() {
+    b2BodyDef bd;
+    bd.type = b2_staticBody;
+    bd.position = b2Vec2(kFarAway, kFarAway);
+    b2Body* body = world.CreateBody(&bd);
+    b2PolygonShape box;
+    box.SetAsBox(kMinHalfExtent, kMinHalfExtent);
+    b2FixtureDef fd;
+    fd.shape = &box;
+    fd.isSensor = true;
+    fd.filter.maskBits = 0;  // pairs with nothing
+    body->CreateFixture(&fd);
+    reserved.push_back(body);
+  }
+
+  // Frees the most recently reserved id for the next body made, if any is left.
+  bool releaseSlot() {
+    if (reserved.empty()) return false;
+    world.DestroyBody(reserved.back());
+    reserved.pop_back();
+    return true;
+  }
+
   Impl() {
     world.SetAllowSleeping(false);
     world.SetContactListener(this);
+    for (int i = 0; i < kReservedSlots; ++i) reserveSlot();
   }
 
   void BeginContact(b2Contact* contact) override {
@@ -171,8 +209,9 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     auto owned = std::make_unique<Entry>();
     Entry& e = *owned;
     e.collider = &c;
-    e.circle = dynamic_cast<CircleCollider2D*>(&c);
-    e.box = dynamic_cast<BoxCollider2D*>(&c);
+    const std::type_info& type = typeid(c);
+    e.circle = type == typeid(CircleCollider2D) ? static_cast<CircleCollider2D*>(&c) : nullptr;
+    e.box = type == typeid(BoxCollider2D) ? static_cast<BoxCollider2D*>(&c) : nullptr;
     if (!e.circle && !e.box) return;  // only circles and boxes have shapes
     e.object = c.handle();
     e.order = c.creationOrder();
@@ -185,6 +224,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     e.angle = t.eulerZ() * kDeg2Rad;
     e.shape = shapeOf(e);
     e.group = c.group;
+    e.lowSlot = e.group == 0 && releaseSlot();
 
     // Dynamic (contacts need one dynamic body per pair), moved only by
     // SetTransform, never asleep.
@@ -222,6 +262,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
       e.collider->m_attachId = 0;
     }
     world.DestroyBody(e.body);
+    if (e.lowSlot) reserveSlot();  // takes back the id just freed
     if (i + 1 != entries.size()) {
       entries[i] = std::move(entries.back());
       entries[i]->index = i;
@@ -338,14 +379,20 @@ void PhysicsWorld::onAttach(Engine& e) {
   e.components().listen<BoxCollider3D>(*this);
 }
 
+// Only the three kinds listened to in onAttach are announced: the exact type
+// tells them apart without a failing dynamic_cast.
 void PhysicsWorld::onComponentEnabled(Component& c) {
-  if (auto* box = dynamic_cast<BoxCollider3D*>(&c)) add3D(*box);
-  else if (auto* col = dynamic_cast<Collider2D*>(&c)) m_impl->attach(*col);
+  const std::type_info& t = typeid(c);
+  if (t == typeid(BoxCollider3D)) add3D(static_cast<BoxCollider3D&>(c));
+  else if (t == typeid(BoxCollider2D)) m_impl->attach(static_cast<BoxCollider2D&>(c));
+  else if (t == typeid(CircleCollider2D)) m_impl->attach(static_cast<CircleCollider2D&>(c));
 }
 
 void PhysicsWorld::onComponentDisabled(Component& c) {
-  if (auto* box = dynamic_cast<BoxCollider3D*>(&c)) remove3D(*box);
-  else if (auto* col = dynamic_cast<Collider2D*>(&c)) m_impl->detach(*col);
+  const std::type_info& t = typeid(c);
+  if (t == typeid(BoxCollider3D)) remove3D(static_cast<BoxCollider3D&>(c));
+  else if (t == typeid(BoxCollider2D)) m_impl->detach(static_cast<BoxCollider2D&>(c));
+  else if (t == typeid(CircleCollider2D)) m_impl->detach(static_cast<CircleCollider2D&>(c));
 }
 
 void PhysicsWorld::onPhysics(Engine&) {
@@ -395,8 +442,8 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 point, float radius) {
     const b2Transform* at;
     std::vector<Impl::Entry*> hits;
     bool ReportFixture(b2Fixture* f) override {
-      if (b2TestOverlap(probe, 0, f->GetShape(), 0, *at, f->GetBody()->GetTransform()))
-        hits.push_back(reinterpret_cast<Impl::Entry*>(f->GetUserData().pointer));
+      auto* e = reinterpret_cast<Impl::Entry*>(f->GetUserData().pointer);
+      if (e && b2TestOverlap(probe, 0, f->GetShape(), 0, *at, f->GetBody()->GetTransform())) hits.push_back(e);
       return true;
     }
   } q;

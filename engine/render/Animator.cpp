@@ -14,6 +14,33 @@ constexpr float kFlashPart = 0.35f;   // share of the state the flash lasts
 constexpr float kDefaultSquashHz = 2;
 }  // namespace
 
+void Animator::addState(const std::string& name, AnimState state) {
+  if (!m_states) m_states = std::make_shared<States>();
+  else if (m_states.use_count() > 1) m_states = std::make_shared<States>(*m_states);
+  (*m_states)[name] = std::move(state);
+  m_stateOf = nullptr;
+}
+
+const AnimState* Animator::current() const {
+  if (m_stateOf != this) {
+    m_state = nullptr;
+    if (m_states)
+      if (auto it = m_states->find(m_current); it != m_states->end()) m_state = &it->second;
+    m_stateOf = this;
+  }
+  return m_state;
+}
+
+SpriteRenderer* Animator::renderer() {
+  // Components stay on their object until it is destroyed, so the first
+  // renderer found stays the first; none found yet is looked for again.
+  if (m_rendererOf != this || !m_renderer) {
+    m_renderer = gameObject().getComponent<SpriteRenderer>();
+    m_rendererOf = this;
+  }
+  return m_renderer;
+}
+
 float Animator::getFloat(const std::string& param) const {
   auto it = m_params.find(param);
   return it == m_params.end() ? 0.0f : it->second;
@@ -35,33 +62,37 @@ float Animator::stateLength(const AnimState& s) const {
 }
 
 void Animator::play(const std::string& name, int /*layer*/, float normalizedTime) {
-  auto it = m_states.find(name);
-  if (it == m_states.end()) {
+  const AnimState* s = nullptr;
+  if (m_states)
+    if (auto it = m_states->find(name); it != m_states->end()) s = &it->second;
+  if (!s) {
     Log::error("Animator on " + gameObject().name() + " has no state " + name);
     return;
   }
-  m_current = name;
+  if (m_current != name) m_current = name;
+  m_state = s;
+  m_stateOf = this;
   float t = std::max(0.0f, normalizedTime);
-  if (!it->second.loop) t = std::min(t, 1.0f);
-  m_time = t * stateLength(it->second);
+  if (!s->loop) t = std::min(t, 1.0f);
+  m_time = t * stateLength(*s);
   apply();
 }
 
 float Animator::normalizedTime() const {
-  auto it = m_states.find(m_current);
-  if (it == m_states.end()) return 0;
-  const float len = stateLength(it->second);
+  const AnimState* s = current();
+  if (!s) return 0;
+  const float len = stateLength(*s);
   if (len <= 0) return 1;
   const float t = m_time / len;
-  return it->second.loop ? t : std::min(t, 1.0f);
+  return s->loop ? t : std::min(t, 1.0f);
 }
 
 void Animator::update() {
-  auto it = m_states.find(m_current);
-  if (it == m_states.end()) return;
+  const AnimState* cur = current();
+  if (!cur) return;
   m_time += engine().time().deltaTime * speed;
-  const AnimState& s = it->second;
-  if (!s.loop && !s.next.empty() && m_time >= stateLength(s) && m_states.count(s.next)) {
+  const AnimState& s = *cur;
+  if (!s.loop && !s.next.empty() && m_time >= stateLength(s) && hasState(s.next)) {
     play(s.next, 0, 0);
     return;
   }
@@ -69,18 +100,19 @@ void Animator::update() {
 }
 
 void Animator::apply() {
-  auto it = m_states.find(m_current);
-  if (it == m_states.end()) return;
-  SpriteRenderer* r = gameObject().getComponent<SpriteRenderer>();
+  const AnimState* cur = current();
+  if (!cur) return;
+  SpriteRenderer* r = renderer();
   if (!r) return;
-  const AnimState& s = it->second;
+  const AnimState& s = *cur;
   const auto& frames = framesOf(s);
   if (!frames.empty()) {
     const int n = static_cast<int>(frames.size());
     // A small bias keeps exact frame boundaries from rounding down.
     int i = s.fps > 0 ? static_cast<int>(std::floor(m_time * s.fps + 1e-4f)) : 0;
     i = s.loop ? ((i % n) + n) % n : std::clamp(i, 0, n - 1);
-    r->sprite = frames[static_cast<std::size_t>(i)];
+    const std::string& frame = frames[static_cast<std::size_t>(i)];
+    if (r->sprite.name != frame) r->sprite = frame;
   }
 
   const float len = stateLength(s);

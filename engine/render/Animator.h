@@ -3,6 +3,7 @@
 // float parameters; playback speed. A state may pick its frames by a float
 // parameter (variants), e.g. the cannon's look by level.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/render/Sprite.h"
 
 namespace eng {
+
+class SpriteRenderer;
 
 struct AnimState {
   std::vector<std::string> frames;  // sprite names
@@ -32,8 +35,8 @@ class Animator final : public Behaviour<Animator> {
 public:
   float speed = 1;
 
-  void addState(const std::string& name, AnimState state) { m_states[name] = std::move(state); }
-  bool hasState(const std::string& name) const { return m_states.count(name) != 0; }
+  void addState(const std::string& name, AnimState state);
+  bool hasState(const std::string& name) const { return m_states && m_states->count(name) != 0; }
   /// Plays a state on a layer (only layer 0 exists) from normalizedTime in [0, 1];
   /// an unknown state logs an error and keeps the current one.
   void play(const std::string& name, int layer = 0, float normalizedTime = 0);
@@ -48,9 +51,21 @@ public:
   void update() override;
 
 private:
+  using States = std::map<std::string, AnimState>;
   void apply();
   const std::vector<std::string>& framesOf(const AnimState& s) const;
-  std::map<std::string, AnimState> m_states;
+  /// The state named m_current, or nullptr; looked up once per change of state.
+  const AnimState* current() const;
+  SpriteRenderer* renderer();
+  // Clones share the states until one of them adds a state (a kill clones a
+  // coin burst, and a fish's states are the same for every fish of a kind).
+  std::shared_ptr<States> m_states;
+  // What current() and renderer() found, with the animator they were found
+  // for: a clone copies them but looks again, since they belong to the original.
+  mutable const AnimState* m_state = nullptr;
+  mutable const Animator* m_stateOf = nullptr;
+  SpriteRenderer* m_renderer = nullptr;
+  const Animator* m_rendererOf = nullptr;
   std::map<std::string, float> m_params;
   std::string m_current;
   float m_time = 0;  // seconds into the state

@@ -46,6 +46,7 @@ void ParticleSystem::emit(int n) {
   if (n <= 0) return;
   Random& rnd = engine().random();
   const Vec3 at = transform().position();
+  m_particles.reserve(m_particles.size() + static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const float dir = rnd.range(0.0f, 360.0f) * kDeg2Rad;
     const float speed = rnd.range(speedMin, speedMax);

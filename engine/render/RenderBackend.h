@@ -62,7 +62,8 @@ public:
 class RecordingBackend final : public RenderBackend {
 public:
   void beginFrame(int w, int h, Color c) override {
-    sprites.clear();
+    // Overwritten in place (their strings keep their capacity), trimmed at the end.
+    m_sprites = 0;
     texts.clear();
     discs.clear();
     width = w;
@@ -70,10 +71,20 @@ public:
     clear = c;
     ++frames;
   }
-  void drawSprite(const DrawSprite& d) override { sprites.push_back(d); }
+  void drawSprite(const DrawSprite& d) override {
+    if (m_sprites < sprites.size()) {
+      sprites[m_sprites] = d;
+    } else {
+      sprites.push_back(d);
+      m_sprites = sprites.size() - 1;
+    }
+    ++m_sprites;
+  }
   void drawText(const DrawText& d) override { texts.push_back(d); }
   void drawDisc(const DrawDisc& d) override { discs.push_back(d); }
-  void endFrame() override {}
+  void endFrame() override {
+    if (m_sprites < sprites.size()) sprites.resize(m_sprites);
+  }
   bool saveScreenshot(const std::string&) override { return false; }
   std::vector<DrawSprite> sprites;
   std::vector<DrawText> texts;
@@ -81,6 +92,9 @@ public:
   int frames = 0;
   int width = 0, height = 0;
   Color clear;
+
+private:
+  std::size_t m_sprites = 0;  // drawn this frame
 };
 
 }  // namespace eng

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <typeinfo>
 
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraSystem.h"
-#include "engine/render/HierarchyOrder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Ui.h"
@@ -43,7 +43,7 @@ struct RenderSystem::Item {
   int layer;
   int order;
   std::uint64_t created;  // the component's creation order
-  HierarchyKey place;     // UI only: its place in the hierarchy walk
+  std::uint64_t place;    // UI only: its place in the hierarchy walk (walkRanks)
   const Component* c;
 };
 
@@ -68,18 +68,22 @@ void RenderSystem::onAttach(Engine& e) {
   e.components().listen<ParticleSystem>(*this);
 }
 
+// The registry only announces the kinds listened to in onAttach, so the exact
+// type picks the list (a mass kill enables and disables tens of thousands).
 void RenderSystem::onComponentEnabled(Component& c) {
-  if (auto* r = dynamic_cast<const SpriteRenderer*>(&c)) m_sprites.add(r);
+  const std::type_info& t = typeid(c);
+  if (t == typeid(SpriteRenderer)) m_sprites.add(static_cast<const SpriteRenderer*>(&c));
+  else if (t == typeid(UiText)) m_texts.add(static_cast<const UiText*>(&c));
+  else if (t == typeid(ParticleSystem)) m_particles.add(static_cast<const ParticleSystem*>(&c));
   else if (auto* img = dynamic_cast<const UiImage*>(&c)) m_images.add(img);
-  else if (auto* t = dynamic_cast<const UiText*>(&c)) m_texts.add(t);
-  else if (auto* ps = dynamic_cast<const ParticleSystem*>(&c)) m_particles.add(ps);
 }
 
 void RenderSystem::onComponentDisabled(Component& c) {
-  if (auto* r = dynamic_cast<const SpriteRenderer*>(&c)) m_sprites.remove(r);
+  const std::type_info& t = typeid(c);
+  if (t == typeid(SpriteRenderer)) m_sprites.remove(static_cast<const SpriteRenderer*>(&c));
+  else if (t == typeid(UiText)) m_texts.remove(static_cast<const UiText*>(&c));
+  else if (t == typeid(ParticleSystem)) m_particles.remove(static_cast<const ParticleSystem*>(&c));
   else if (auto* img = dynamic_cast<const UiImage*>(&c)) m_images.remove(img);
-  else if (auto* t = dynamic_cast<const UiText*>(&c)) m_texts.remove(t);
-  else if (auto* ps = dynamic_cast<const ParticleSystem*>(&c)) m_particles.remove(ps);
 }
 
 void RenderSystem::onSceneUnloaded(Engine&) {
@@ -88,15 +92,44 @@ void RenderSystem::onSceneUnloaded(Engine&) {
 
 // ---------------------------------------------------------------- step 10: drawing
 
-void RenderSystem::collect(std::vector<Item>& sea, std::vector<Item>& ui) const {
+// Numbers every object under the roots of the UI's objects in the order of a
+// walk that visits parents before children, roots in creation order and
+// children in their order (the order hierarchyKey gives), in one pass instead
+// of a path and a search among siblings per widget.
+void RenderSystem::walkRanks(const std::vector<Item>& ui) {
+  std::vector<const GameObject*> roots;
+  for (const Item& it : ui) {
+    const GameObject* g = &it.c->gameObject();
+    while (const GameObject* p = g->parent()) g = p;
+    if (std::find(roots.begin(), roots.end(), g) == roots.end()) roots.push_back(g);
+  }
+  std::sort(roots.begin(), roots.end(),
+            [](const GameObject* a, const GameObject* b) { return a->creationIndex() < b->creationIndex(); });
+  std::uint64_t next = 0;
+  std::vector<const GameObject*> stack;
+  for (const GameObject* root : roots) {
+    stack.push_back(root);
+    while (!stack.empty()) {
+      const GameObject* g = stack.back();
+      stack.pop_back();
+      const std::size_t slot = g->id().index;
+      if (slot >= m_rank.size()) m_rank.resize(slot + 1, 0);
+      m_rank[slot] = next++;
+      const auto& kids = g->children();
+      for (std::size_t i = kids.size(); i-- > 0;)
+        if (const GameObject* k = kids[i].get()) stack.push_back(k);
+    }
+  }
+}
+
+void RenderSystem::collect(std::vector<Item>& sea, std::vector<Item>& ui) {
   auto put = [&](Item::Kind kind, const Component* c, int layer, int order) {
-    Item it{kind, layer, order, c->creationOrder(), {}, c};
+    Item it{kind, layer, order, c->creationOrder(), 0, c};
     if (c->gameObject().layer() == "UI") {
       it.layer = 0;  // the UI sorts by order, then by its place in the hierarchy
-      it.place = hierarchyKey(c->gameObject());
-      ui.push_back(std::move(it));
+      ui.push_back(it);
     } else {
-      sea.push_back(std::move(it));
+      sea.push_back(it);
     }
   };
   for (const SpriteRenderer* r : m_sprites.items())
@@ -107,6 +140,8 @@ void RenderSystem::collect(std::vector<Item>& sea, std::vector<Item>& ui) const 
     if (t) put(Item::Kind::Text, t, kDefaultLayer, t->sortingOrder);
   for (const ParticleSystem* ps : m_particles.items())
     if (ps) put(Item::Kind::Particles, ps, sortingLayerIndex(ps->sortingLayer), ps->sortingOrder);
+  walkRanks(ui);
+  for (Item& it : ui) it.place = m_rank[it.c->gameObject().id().index];
   auto less = [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -163,9 +198,10 @@ void RenderSystem::drawItem(const Item& item, const CameraView& view) {
           size.x *= f;
         }
       }
-      const SpriteInfo* info = img.sprite.empty() ? nullptr : m_catalog.find(img.sprite.name);
+      const SpriteInfo* info = img.sprite.empty() ? nullptr : m_catalog.entryOf(img.sprite);
       Quad q;
       q.sprite = &img.sprite.name;
+      if (info) q.path = &m_catalog.fileOf(img.sprite);
       q.info = info;
       q.solid = img.sprite.empty();
       q.pos = t.position();
@@ -229,11 +265,12 @@ void RenderSystem::drawSpriteRenderer(const SpriteRenderer& r, const CameraView&
   if (r.sprite.empty() || r.color.a <= 0) return;
   const Transform& t = r.transform();
   const Vec3 sc = t.lossyScale();
-  const SpriteInfo* info = m_catalog.find(r.sprite.name);
+  const SpriteInfo* info = m_catalog.entryOf(r.sprite);
   const Vec2 size = r.drawSize();
   const Vec2 pivot = info ? info->pivot : Vec2{0.5f, 0.5f};
   Quad q;
   q.sprite = &r.sprite.name;
+  if (info) q.path = &m_catalog.fileOf(r.sprite);
   q.info = info;
   q.pos = t.position();
   q.angle = t.eulerZ() + r.visualAngle;
@@ -250,7 +287,7 @@ void RenderSystem::drawSpriteRenderer(const SpriteRenderer& r, const CameraView&
 void RenderSystem::drawQuad(const Quad& q, const CameraView& view) {
   const float ppu = view.pixelsPerUnit();
   const float w = q.size.x * q.scale.x, h = q.size.y * q.scale.y;
-  DrawSprite d;
+  DrawSprite& d = m_draw;
   d.size = {std::fabs(w) * ppu, std::fabs(h) * ppu};
   if (d.size.x < 0.01f || d.size.y < 0.01f) return;
   const Vec2 local = rotate({q.centre.x * q.scale.x, q.centre.y * q.scale.y}, q.angle);
@@ -261,9 +298,12 @@ void RenderSystem::drawQuad(const Quad& q, const CameraView& view) {
   if (d.center.x + reach < 0 || d.center.y + reach < 0 || d.center.x - reach > static_cast<float>(view.width) ||
       d.center.y - reach > static_cast<float>(view.height))
     return;
-  d.sprite = q.sprite ? *q.sprite : std::string();
+  if (q.sprite) d.sprite.assign(*q.sprite);
+  else d.sprite.clear();
+  d.file.clear();
+  d.placeholder = false;
   if (!q.solid) {
-    if (q.info) d.file = m_catalog.pathOf(d.sprite);
+    if (q.info) d.file.assign(q.path ? *q.path : m_catalog.pathOf(d.sprite));
     else d.placeholder = true;
   }
   d.rasterSize = {std::fabs(q.raster.x) * ppu, std::fabs(q.raster.y) * ppu};

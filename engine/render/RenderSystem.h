@@ -5,6 +5,7 @@
 // order (UI widgets on objects outside the "UI" layer count as layer
 // "Default"); then objects on the "UI" layer are drawn by the UI camera, by
 // order and then by their place in the hierarchy.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,7 @@ private:
   // scale 1, and what to draw on it.
   struct Quad {
     const std::string* sprite = nullptr;
+    const std::string* path = nullptr;  // the sprite's file when already looked up
     const SpriteInfo* info = nullptr;  // nullptr: placeholder (unless solid)
     bool solid = false;                // a plain rectangle in the tint
     Vec3 pos;
@@ -56,13 +58,17 @@ private:
     Color tint;
     bool flipX = false, flipY = false;
   };
-  void collect(std::vector<Item>& sea, std::vector<Item>& ui) const;
+  void collect(std::vector<Item>& sea, std::vector<Item>& ui);
+  void walkRanks(const std::vector<Item>& ui);
   void drawItem(const Item& item, const CameraView& view);
   void drawSpriteRenderer(const SpriteRenderer& r, const CameraView& view);
   void drawQuad(const Quad& q, const CameraView& view);
 
   std::unique_ptr<RenderBackend> m_backend;
   SpriteCatalog m_catalog;
+  DrawSprite m_draw;  // refilled for every quad: its strings keep their capacity
+  // This frame's walk order of the objects under the UI's roots, by object slot.
+  std::vector<std::uint64_t> m_rank;
   // Enabled drawables on active objects, one list per kind.
   StableList<const SpriteRenderer> m_sprites;
   StableList<const UiImage> m_images;

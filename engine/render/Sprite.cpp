@@ -31,7 +31,16 @@ std::string SpriteCatalog::assetDir() {
 #endif
 }
 
+void SpriteCatalog::remember(const Sprite& s) const {
+  s.m_info = find(s.name);
+  s.m_path = &pathOf(s.name);
+  s.m_lookedUp = s.name;
+  s.m_catalog = this;
+  s.m_generation = m_generation;
+}
+
 void SpriteCatalog::add(const std::string& name, SpriteInfo info) {
+  ++m_generation;
   m_paths[name] = isAbsolute(info.file) ? info.file : assetDir() + "/" + info.file;
   m_entries[name] = std::move(info);
   m_reported.erase(name);
@@ -68,6 +77,7 @@ bool SpriteCatalog::loadJson(const std::string& path) {
     const std::string full = isAbsolute(info.file) ? info.file : base + "/" + info.file;
     add(it.key(), std::move(info));
     m_paths[it.key()] = full;
+    ++m_generation;
   }
   return true;
 }

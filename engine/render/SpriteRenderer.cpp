@@ -22,7 +22,7 @@ void SpriteRenderer::onEnable() {
 void SpriteRenderer::onDisable() { m_visible = false; }
 
 const SpriteInfo* SpriteRenderer::info() const {
-  return sprite.empty() || !m_catalog ? nullptr : m_catalog->find(sprite.name);
+  return sprite.empty() || !m_catalog ? nullptr : m_catalog->entryOf(sprite);
 }
 
 Vec2 SpriteRenderer::drawSize() const {

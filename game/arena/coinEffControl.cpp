@@ -7,8 +7,9 @@ namespace reef {
 
 void coinEffControl::onStart() {
   const eng::Vec3 p = transform().position();
-  engine().tweenMove(gameObject(), {3.4f, 3.4f, p.z}, 1.0f, eng::Ease::Linear, [self = refAs<coinEffControl>()] {
-    if (self) self->engine().destroy(&self->gameObject());
+  // The handle alone fits the callback's own storage (no allocation per coin).
+  engine().tweenMove(gameObject(), {3.4f, 3.4f, p.z}, 1.0f, eng::Ease::Linear, [self = handle()] {
+    if (eng::GameObject* g = self.get()) g->engine().destroy(g);
   });
   if (AudioControl::Instance) AudioControl::Instance->coin();
 }

@@ -1,6 +1,6 @@
 #include "game/arena/effScoreTextControl.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -18,12 +18,15 @@ void effScoreTextControl::remap(const eng::CloneMap& map) {
 
 void effScoreTextControl::InitEffScore(eng::Vec3 _trs, int gold) {
   eng::Engine& e = engine();
-  char label[40];
-  if (GunControl::BonusCoin == 3 || GunControl::BonusCoin == 2)
-    std::snprintf(label, sizeof label, "+%dx%d", gold, GunControl::BonusCoin);
-  else
-    std::snprintf(label, sizeof label, "+%d", gold);
-  if (_lb) _lb->text = label;
+  // "+gold", or "+goldxN" under a multiplier (a kill-all writes ten thousand).
+  char digits[16];
+  std::string label(1, '+');
+  label.append(digits, std::to_chars(digits, digits + sizeof digits, gold).ptr);
+  if (GunControl::BonusCoin == 3 || GunControl::BonusCoin == 2) {
+    label.push_back('x');
+    label.append(digits, std::to_chars(digits, digits + sizeof digits, GunControl::BonusCoin).ptr);
+  }
+  if (_lb) _lb->text = std::move(label);
 
   uiCam = nullptr;
   eng::UiEventCamera* ec = UiTextSpawmControl::Instance ? UiTextSpawmControl::Instance->uiEventCamera()
@@ -36,9 +39,11 @@ void effScoreTextControl::InitEffScore(eng::Vec3 _trs, int gold) {
   labelObj.transform().setPosition(at);
 
   // Landing pays nothing: a text that lands, or is destroyed on the way, leaves the wallet alone.
-  e.tweenMove(labelObj, at + eng::Vec3::up() * 0.1f, 0.8f, eng::Ease::Linear, [self = refAs<effScoreTextControl>()] {
-    if (!self) return;
-    self->engine().destroy(&self->gameObject());
+  // The handle alone fits the callback's own storage (no allocation per text).
+  e.tweenMove(labelObj, at + eng::Vec3::up() * 0.1f, 0.8f, eng::Ease::Linear, [self = handle()] {
+    eng::GameObject* g = self.get();
+    if (!g) return;
+    g->engine().destroy(g);
     if (UiTextSpawmControl::Instance) UiTextSpawmControl::Instance->showGold();
   });
 }

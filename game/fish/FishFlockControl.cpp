@@ -36,9 +36,9 @@ void FishFlockControl::onEnable() {
   _fishControl = gameObject().getComponent<FishLife>();
   _tr = &transform();
   if (_fishControl)
-    _fishControl->_callDie.add(handle(), [self = refAs<FishFlockControl>()] {
-      if (self) self->calldie();
-    });
+    // Runs only while this object (the subscriber) exists: the pointer alone
+    // fits the callback's own storage, so a death copies no heap callbacks.
+    _fishControl->_callDie.add(handle(), [self = this] { self->calldie(); });
   IsRotating = true;
   TimeRotate = 1;
   SpeedRotate = 180;

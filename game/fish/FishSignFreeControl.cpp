@@ -13,9 +13,9 @@ float FishSignFreeControl::drawInterval() {
 void FishSignFreeControl::onEnable() {
   _fishControl = gameObject().getComponent<FishLife>();
   if (gameObject().tag() == "fish" && _fishControl)
-    _fishControl->_callDie.add(handle(), [self = refAs<FishSignFreeControl>()] {
-      if (self) self->calldie();
-    });
+    // Runs only while this object (the subscriber) exists: the pointer alone
+    // fits the callback's own storage, so a death copies no heap callbacks.
+    _fishControl->_callDie.add(handle(), [self = this] { self->calldie(); });
   _swim = gameObject().getComponent<Swim>();
   TimeRotate = drawInterval();
 }

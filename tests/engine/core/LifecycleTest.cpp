@@ -104,6 +104,32 @@ TEST(Lifecycle, InactiveTemplatesNeverRunCallbacksAndClonesAreNamed) {
   for (GameObject* g : e.allObjects()) EXPECT_FALSE(g->isTemplate());
 }
 
+TEST(Lifecycle, DestroyingManySiblingsLeavesTheOthersInOrder) {
+  Engine e;
+  GameObject& root = e.createObject("root");
+  std::vector<GameObject*> kids;
+  for (int i = 0; i < 300; ++i) kids.push_back(&e.createObject("c" + std::to_string(i), &root));
+  // A long run of siblings in one frame (as a kill-all's score texts), then a
+  // few more, then a newcomer that must go to the end.
+  for (int i = 0; i < 300; ++i)
+    if (i < 250 && i % 7 != 0) e.destroy(kids[static_cast<std::size_t>(i)]);
+  e.step(kDt);
+  e.destroy(kids[7]);
+  e.destroy(kids[299]);
+  e.step(kDt);
+  e.createObject("late", &root);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 300; ++i)
+    if ((i >= 250 || i % 7 == 0) && i != 7 && i != 299) expected.push_back("c" + std::to_string(i));
+  expected.push_back("late");
+  std::vector<std::string> names;
+  for (const ObjectHandle& h : root.children()) names.push_back(h ? h->name() : "<gone>");
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(root.findChild("c1"), nullptr);
+  ASSERT_NE(root.findChild("c14"), nullptr);
+  EXPECT_EQ(root.findChild("c14")->parent(), &root);
+}
+
 TEST(Lifecycle, InactiveCloneGetsCreateOnFirstActivation) {
   std::vector<std::string> log;  // outlives the engine, whose teardown still reports
   Engine e;

@@ -365,3 +365,48 @@ TEST_F(TriggerContact, SceneUnloadLeavesOnlyWhatIsKeptAcrossLoads) {
 }
 
 }  // namespace
+
+namespace {
+// The members of the crowd (names "c..."), leaving out the waves meeting each other.
+Names crowdOnly(const Names& all) {
+  Names out;
+  for (const auto& n : all)
+    if (n[0] == 'c') out.push_back(n);
+  return out;
+}
+
+// A sweep: more ungrouped triggers than the world keeps low ids for come and
+// go, and each meets a crowd of grouped colliders in one step.
+TEST_F(TriggerContact, UngroupedTriggersComingAndGoingEachMeetTheWholeCrowdOnce) {
+  constexpr int kCrowd = 300, kSweeps = 20;
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < kCrowd; ++i)
+    crowd.push_back(&box("c" + std::to_string(i), {0.01f * static_cast<float>(i % 50), 0.02f * (i / 50)}, {0.2f, 0.2f}, 1)
+                         .gameObject());
+  step();
+  Names expected;
+  for (int i = 0; i < kCrowd; ++i) expected.push_back("c" + std::to_string(i));
+  std::vector<GameObject*> waves;
+  for (int s = 0; s < kSweeps; ++s) {
+    // Half of the earlier waves leave as the next arrives; the rest stay.
+    if (s % 2 == 0 && !waves.empty()) {
+      engine.destroy(waves.front());
+      waves.erase(waves.begin());
+    }
+    GameObject& w = box("w" + std::to_string(s), {0.25f, 0.05f}, {2, 2}).gameObject();
+    waves.push_back(&w);
+    step();
+    EXPECT_EQ(crowdOnly(w.getComponent<Contacts>()->enters2D), expected) << "wave " << s;
+    step();
+    EXPECT_EQ(crowdOnly(w.getComponent<Contacts>()->enters2D).size(), expected.size()) << "nothing twice, wave " << s;
+  }
+  // Each member heard of each wave once, in the waves' creation order.
+  Names waveNames;
+  for (int s = 0; s < kSweeps; ++s) waveNames.push_back("w" + std::to_string(s));
+  EXPECT_EQ(crowd.front()->getComponent<Contacts>()->enters2D, waveNames);
+  EXPECT_EQ(crowd.back()->getComponent<Contacts>()->enters2D, waveNames);
+  // A query over the whole world finds the colliders and nothing else.
+  EXPECT_EQ(world.overlapCircle({0, 0}, 1e7f).size(), static_cast<std::size_t>(kCrowd) + waves.size());
+  EXPECT_EQ(world.colliderCount(), static_cast<std::size_t>(kCrowd) + waves.size());
+}
+}  // namespace

@@ -193,4 +193,51 @@ TEST_F(AnimatorFixture, ClonesAnimateOnTheirOwn) {
   EXPECT_EQ(two->getComponent<SpriteRenderer>()->sprite.name, "a");
 }
 
+TEST_F(AnimatorFixture, AStateAddedToACloneOrItsTemplateStaysWithIt) {
+  GameObject& tmpl = engine.createTemplate("T");
+  tmpl.addComponent<SpriteRenderer>();
+  auto& a = tmpl.addComponent<Animator>();
+  AnimState s;
+  s.frames = {"a", "b"};
+  s.fps = 10;
+  a.addState("S", s);
+  a.play("S");
+  GameObject* one = engine.instantiate(tmpl.handle(), {});
+  auto* oneAnim = one->getComponent<Animator>();
+  AnimState extra;
+  extra.frames = {"x"};
+  oneAnim->addState("Extra", extra);
+  s.frames = {"c", "d"};
+  a.addState("S", s);  // the template's own "S" changes after the clone was made
+  GameObject* two = engine.instantiate(tmpl.handle(), {});
+  auto* twoAnim = two->getComponent<Animator>();
+
+  EXPECT_TRUE(oneAnim->hasState("Extra"));
+  EXPECT_FALSE(a.hasState("Extra"));
+  EXPECT_FALSE(twoAnim->hasState("Extra"));
+  oneAnim->play("Extra");
+  EXPECT_EQ(one->getComponent<SpriteRenderer>()->sprite.name, "x");
+  EXPECT_EQ(oneAnim->currentState(), "Extra");
+  EXPECT_EQ(twoAnim->currentState(), "S");
+  advance(kDt);
+  EXPECT_EQ(one->getComponent<SpriteRenderer>()->sprite.name, "x");
+  EXPECT_EQ(two->getComponent<SpriteRenderer>()->sprite.name, "c") << "the later clone has the changed state";
+  oneAnim->play("S");
+  EXPECT_EQ(one->getComponent<SpriteRenderer>()->sprite.name, "a") << "the earlier clone keeps the state it was made with";
+}
+
+TEST_F(AnimatorFixture, ARendererAddedAfterTheAnimatorIsAnimatedFromThen) {
+  GameObject& g = engine.createObject("late");
+  auto& a = g.addComponent<Animator>();
+  AnimState s;
+  s.frames = {"a", "b"};
+  s.fps = 10;
+  a.addState("S", s);
+  a.play("S");
+  advance(0.1f);
+  auto& r = g.addComponent<SpriteRenderer>();
+  advance(kDt);
+  EXPECT_EQ(r.sprite.name, "b");
+}
+
 }  // namespace
