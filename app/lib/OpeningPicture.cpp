@@ -11,7 +11,8 @@ namespace reef {
 
 OpeningPicture openingPicture(const eng::SpriteCatalog& catalog, const std::string& scene, int w, int h) {
   if (w < 1 || h < 1) return {};
-  const std::string sprite = openingBackdrop(scene);
+  // The program opens the first scene of the build list unless told otherwise.
+  const std::string sprite = openingBackdrop(scene.empty() ? "Splash" : scene);
   const eng::SpriteInfo* info = sprite.empty() ? nullptr : catalog.find(sprite);
   if (!info || info->size.x <= 0 || info->size.y <= 0) return {};
   // The menus' camera shows the screen's height at 100 px a unit (Camera::halfHeight);

@@ -15,7 +15,7 @@ struct OpeningPicture {
   int width = 0, height = 0;
 };
 
-/// The backdrop of the scene (content/MenuScreen.h, openingBackdrop) at the pixel size it is
+/// The backdrop of the scene (empty: the one the program opens by default; content/MenuScreen.h, openingBackdrop) at the pixel size it is
 /// first drawn at on a screen of w x h pixels: covering the view of the menus' camera, rounded
 /// as SdlRenderBackend::rasterSizeFor rounds it. Empty when the scene has no backdrop listed,
 /// the catalogue lacks it, or the size is not a screen's.

@@ -328,7 +328,7 @@ bool GameSession::start(const ProgramOptions& o) {
     // while SDL and the window start.
     eng::SpriteCatalog catalog;
     if (catalog.loadJson(eng::SpriteCatalog::assetDir() + "/catalog.json")) {
-      const OpeningPicture p = openingPicture(catalog, o.scene.empty() ? "Splash" : o.scene, o.width, o.height);
+      const OpeningPicture p = openingPicture(catalog, o.scene, o.width, o.height);
       if (!p.file.empty()) s.host.rasteriseAhead(p.file, p.width, p.height);
     }
   }

@@ -42,6 +42,15 @@ TEST_P(OpeningPictureAt, IsAPictureTheFirstFrameRasterises) {
     ASSERT_NE(rs, nullptr);
     const reef::OpeningPicture p = reef::openingPicture(rs->catalog(), shape.scene, shape.w, shape.h);
     ASSERT_FALSE(p.file.empty());
+    if (e.sceneNames().front() == shape.scene) {
+      // The program asks without a scene when it opens the first one.
+      const reef::OpeningPicture byDefault = reef::openingPicture(rs->catalog(), "", shape.w, shape.h);
+      EXPECT_EQ(byDefault.file, p.file);
+      EXPECT_EQ(byDefault.width, p.width);
+      EXPECT_EQ(byDefault.height, p.height);
+    } else {
+      EXPECT_NE(reef::openingPicture(rs->catalog(), "", shape.w, shape.h).file, p.file);
+    }
     e.loadSceneNow(shape.scene);
     e.step(1.0f / 60.0f);
     s.render();
