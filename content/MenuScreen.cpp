@@ -29,6 +29,13 @@ eng::GameObject& addBackdrop(eng::Engine& e, const std::string& sprite) {
   return bg;
 }
 
+std::string openingBackdrop(const std::string& scene) {
+  // What each scene's builder hands addBackdrop (tests/content checks they agree).
+  if (scene == "Splash") return "splash_bg";
+  if (scene == "Home") return "home_bg";
+  return {};
+}
+
 SoundSettings& ensureAudioControl(eng::Engine& e) {
   // The controller survives scene loads; a second one would only replace it.
   if (!AudioControl::Instance) e.createObject("AudioControl").addComponent<AudioControl>();

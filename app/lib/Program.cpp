@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/lib/OpeningPicture.h"
 #include "app/lib/Scenario.h"
 #include "app/lib/StoreJson.h"
 #include "content/Game.h"
@@ -24,6 +25,7 @@
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Ui.h"
 #include "engine/sdl/SdlHost.h"
 
@@ -321,6 +323,15 @@ bool GameSession::start(const ProgramOptions& o) {
   ho.fullscreen = o.fullscreen;
   ho.width = o.width;
   ho.height = o.height;
+  if (!o.headless) {
+    // The opening scene's backdrop is the longest part of its first frame: rasterise it
+    // while SDL and the window start.
+    eng::SpriteCatalog catalog;
+    if (catalog.loadJson(eng::SpriteCatalog::assetDir() + "/catalog.json")) {
+      const OpeningPicture p = openingPicture(catalog, o.scene, o.width, o.height);
+      if (!p.file.empty()) s.host.rasteriseAhead(p.file, p.width, p.height);
+    }
+  }
   if (!s.host.init(ho)) return false;
   s.platform.setPlatformId(o.headless ? eng::PlatformId::Headless : eng::PlatformId::Desktop);
   if (o.now)

@@ -2,16 +2,20 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlMixerBackend.h"
+#include "engine/sdl/SdlRasterAhead.h"
 #include "engine/sdl/SdlRenderBackend.h"
 
 namespace eng {
 
 struct SdlHost::Impl {
   std::shared_ptr<SdlContext> ctx;
+  std::vector<std::unique_ptr<SdlRasterAhead>> ahead;  // for the next render backend
   bool fingerDown = false;
   bool visible = true;  // shown, not minimised, not in the background
   SDL_FingerID finger = 0;
@@ -137,7 +141,15 @@ std::unique_ptr<RenderBackend> SdlHost::makeRenderBackend() {
     Log::error("makeRenderBackend before the SDL host started");
     return std::make_unique<RecordingBackend>();
   }
-  return std::make_unique<SdlRenderBackend>(m_impl->ctx);
+  auto backend = std::make_unique<SdlRenderBackend>(m_impl->ctx);
+  for (auto& a : m_impl->ahead) backend->adoptAhead(std::move(a));
+  m_impl->ahead.clear();
+  return backend;
+}
+
+void SdlHost::rasteriseAhead(const std::string& file, int w, int h) {
+  if (file.empty() || w < 1 || h < 1) return;
+  m_impl->ahead.push_back(std::make_unique<SdlRasterAhead>(file, w, h));
 }
 
 std::unique_ptr<AudioBackend> SdlHost::makeAudioBackend() {

@@ -33,6 +33,11 @@ public:
   /// The render backend drawing into this host's window or off-screen target (it keeps SDL
   /// running while it lives, so the host may go first).
   std::unique_ptr<RenderBackend> makeRenderBackend();
+  /// Starts rasterising an SVG file at w x h pixels on a thread of its own (may be called
+  /// before init, so that it runs while SDL and the window start); the next render backend
+  /// draws it when it first draws that file at that size, pixel for pixel what it would
+  /// have rasterised itself.
+  void rasteriseAhead(const std::string& file, int w, int h);
   /// The SDL_mixer audio backend (silent but working under the dummy driver); a backend that
   /// plays nothing when no sound device could be opened.
   std::unique_ptr<AudioBackend> makeAudioBackend();

@@ -36,6 +36,8 @@ public:
   /// drawn much larger or smaller, then the drawn size rounded up to a quarter octave.
   static void rasterSizeFor(const DrawSprite& d, int& w, int& h);
   const SdlTextureCache& textures() const { return m_textures; }
+  /// A picture rasterised ahead of time for the texture cache (SdlTextureCache::adopt).
+  void adoptAhead(std::unique_ptr<SdlRasterAhead> ahead) { m_textures.adopt(std::move(ahead)); }
 
 private:
   using Call = std::variant<DrawSprite, DrawText, DrawDisc>;

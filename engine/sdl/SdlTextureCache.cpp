@@ -21,26 +21,54 @@ const std::string* SdlTextureCache::fileBytes(const std::string& file) {
   return &(m_files[file] = ss.str());
 }
 
-SDL_Texture* SdlTextureCache::get(SDL_Renderer* renderer, const std::string& file, int w, int h) {
-  if (!renderer || m_failed.count(file)) return nullptr;
+std::string SdlTextureCache::keyOf(const std::string& file, int w, int h) {
   std::string key = file;
   key += '@';
   key += std::to_string(w);
   key += 'x';
   key += std::to_string(h);
+  return key;
+}
+
+void SdlTextureCache::adopt(std::unique_ptr<SdlRasterAhead> ahead) {
+  if (ahead) m_ahead.push_back(std::move(ahead));
+}
+
+SDL_Surface* SdlTextureCache::takeAhead(const std::string& file, int w, int h) {
+  for (auto it = m_ahead.begin(); it != m_ahead.end(); ++it)
+    if ((*it)->file() == file && (*it)->width() == w && (*it)->height() == h) {
+      SDL_Surface* s = (*it)->take();
+      m_ahead.erase(it);
+      return s;
+    }
+  return nullptr;
+}
+
+void SdlTextureCache::dropAhead() {
+  for (const auto& a : m_ahead)
+    Log::info("Picture rasterised ahead but not drawn: " + keyOf(a->file(), a->width(), a->height()));
+  m_ahead.clear();
+}
+
+SDL_Texture* SdlTextureCache::get(SDL_Renderer* renderer, const std::string& file, int w, int h) {
+  if (!renderer || m_failed.count(file)) return nullptr;
+  std::string key = keyOf(file, w, h);
   if (auto it = m_entries.find(key); it != m_entries.end()) {
     it->second.lastUsed = m_frame;
     return it->second.texture;
   }
-  const std::string* svg = fileBytes(file);
-  if (!svg) {
-    m_failed.insert(file);
-    Log::error("Cannot read sprite file " + file);
-    return nullptr;
+  SDL_Surface* surf = m_ahead.empty() ? nullptr : takeAhead(file, w, h);
+  if (surf) {
+    ++m_aheadTaken;
+  } else {
+    const std::string* svg = fileBytes(file);
+    if (!svg) {
+      m_failed.insert(file);
+      Log::error("Cannot read sprite file " + file);
+      return nullptr;
+    }
+    surf = rasteriseSvg(*svg, w, h);
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-  SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw) SDL_RWclose(rw);
   if (!surf) {
     m_failed.insert(file);
     Log::error("Cannot load sprite file " + file + ": " + IMG_GetError());
@@ -79,6 +107,7 @@ void SdlTextureCache::evict() {
 }
 
 void SdlTextureCache::trim() {
+  dropAhead();
   for (auto it = m_entries.begin(); it != m_entries.end();) {
     if (it->second.lastUsed < m_frame) {
       SDL_DestroyTexture(it->second.texture);
@@ -91,6 +120,7 @@ void SdlTextureCache::trim() {
 }
 
 void SdlTextureCache::clear() {
+  dropAhead();
   for (auto& [k, e] : m_entries) SDL_DestroyTexture(e.texture);
   m_entries.clear();
   m_bytes = 0;

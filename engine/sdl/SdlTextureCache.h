@@ -3,11 +3,16 @@
 // (file, size) and dropped least recently used first beyond a byte budget.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+#include "engine/sdl/SdlRasterAhead.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
@@ -15,13 +20,24 @@ namespace eng {
 class SdlTextureCache final {
 public:
   explicit SdlTextureCache(std::size_t budgetBytes = 192u << 20) : m_budget(budgetBytes) {}
-  ~SdlTextureCache() { clear(); }
+  ~SdlTextureCache() {
+    m_ahead.clear();
+    clear();
+  }
   SdlTextureCache(const SdlTextureCache&) = delete;
   SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
   /// The file rasterised at w x h pixels (made on first use); nullptr when the file cannot
   /// be read or parsed, which is logged once per file.
   SDL_Texture* get(SDL_Renderer* renderer, const std::string& file, int w, int h);
+  /// A picture being rasterised ahead of time: get() takes it for its file and size instead
+  /// of rasterising again. One never drawn is dropped at the next trim() or clear(), with a
+  /// log line (the guess of what would be drawn was wrong; nothing else changes).
+  void adopt(std::unique_ptr<SdlRasterAhead> ahead);
+  /// How many textures were made from pictures rasterised ahead.
+  std::size_t aheadTaken() const { return m_aheadTaken; }
+  /// Whether the file is held at w x h pixels.
+  bool has(const std::string& file, int w, int h) const { return m_entries.count(keyOf(file, w, h)) > 0; }
   /// Marks the start of a frame (for least-recently-used bookkeeping).
   void nextFrame() { ++m_frame; }
   /// Drops the textures not used in the current frame.
@@ -38,7 +54,10 @@ private:
     std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
   };
+  static std::string keyOf(const std::string& file, int w, int h);
   const std::string* fileBytes(const std::string& file);
+  SDL_Surface* takeAhead(const std::string& file, int w, int h);
+  void dropAhead();
   void evict();
 
   std::size_t m_budget;
@@ -47,6 +66,8 @@ private:
   std::unordered_map<std::string, Entry> m_entries;
   std::unordered_map<std::string, std::string> m_files;  // SVG text by path
   std::unordered_set<std::string> m_failed;
+  std::vector<std::unique_ptr<SdlRasterAhead>> m_ahead;
+  std::size_t m_aheadTaken = 0;
 };
 
 }  // namespace eng

@@ -1,0 +1,34 @@
+#include "app/lib/OpeningPicture.h"
+
+#include <algorithm>
+
+#include "content/MenuScreen.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Sprite.h"
+#include "engine/sdl/SdlRenderBackend.h"
+
+namespace reef {
+
+OpeningPicture openingPicture(const eng::SpriteCatalog& catalog, const std::string& scene, int w, int h) {
+  if (w < 1 || h < 1) return {};
+  // The program opens the first scene of the build list unless told otherwise.
+  const std::string sprite = openingBackdrop(scene.empty() ? "Splash" : scene);
+  const eng::SpriteInfo* info = sprite.empty() ? nullptr : catalog.find(sprite);
+  if (!info || info->size.x <= 0 || info->size.y <= 0) return {};
+  // The menus' camera shows the screen's height at 100 px a unit (Camera::halfHeight);
+  // CoverView scales the picture to cover that view.
+  const float sw = static_cast<float>(w), sh = static_cast<float>(h);
+  const float half = sh / 200.0f;
+  const float ppu = sh / (2 * half);
+  const float viewW = 2 * half * sw / sh, viewH = 2 * half;
+  const float k = std::max(viewW / info->size.x, viewH / info->size.y);
+  eng::DrawSprite d;
+  d.size = {info->size.x * k * ppu, info->size.y * k * ppu};
+  d.rasterSize = {info->size.x * ppu, info->size.y * ppu};
+  OpeningPicture p;
+  eng::SdlRenderBackend::rasterSizeFor(d, p.width, p.height);
+  p.file = catalog.pathOf(sprite);
+  return p;
+}
+
+}  // namespace reef
