@@ -51,6 +51,10 @@ bool SdlHost::init(const HostOptions& options) {
   auto ctx = std::make_shared<SdlContext>();
   if (!ctx->init(options)) return false;
   m_impl->ctx = std::move(ctx);
+  // Choosing a renderer may hide and show windows; those events say nothing
+  // of the player leaving (the window starts shown and is redrawn anyway).
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_WINDOWEVENT);
   return true;
 }
 
@@ -60,6 +64,16 @@ bool SdlHost::pumpEvents(Engine& engine) {
   Input& in = engine.input();
   m.followWindow(engine);
   bool running = true;
+  // Hidden, minimised or in the background is one state for the game: it is
+  // told once when it goes (the arena pauses itself, the music stops, the
+  // last-seen time is stored) and once when it comes back. A phone sends both
+  // the application's and the window's events; a browser hides the window.
+  auto setVisible = [&](bool v) {
+    if (m.visible == v) return;
+    m.visible = v;
+    if (v) m.ctx->requestRedraw();
+    engine.sendApplicationPause(!v);
+  };
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
@@ -102,16 +116,12 @@ bool SdlHost::pumpEvents(Engine& engine) {
             (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
           in.queueBack();
         break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        m.visible = false;
-        engine.sendApplicationPause(true);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        m.visible = true;
-        m.ctx->requestRedraw();
-        engine.sendApplicationPause(false);
-        break;
+      case SDL_APP_WILLENTERBACKGROUND: setVisible(false); break;
+      case SDL_APP_DIDENTERFOREGROUND: setVisible(true); break;
       case SDL_WINDOWEVENT:
+        // Only the game's own window: windows tried and closed while the
+        // renderer was chosen leave their events behind.
+        if (m.ctx->window() && ev.window.windowID != SDL_GetWindowID(m.ctx->window())) break;
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
@@ -119,11 +129,11 @@ bool SdlHost::pumpEvents(Engine& engine) {
             m.ctx->requestRedraw();
             break;
           case SDL_WINDOWEVENT_HIDDEN:
-          case SDL_WINDOWEVENT_MINIMIZED: m.visible = false; break;
+          case SDL_WINDOWEVENT_MINIMIZED: setVisible(false); break;
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-            m.visible = true;
+            setVisible(true);
             m.ctx->requestRedraw();
             break;
           case SDL_WINDOWEVENT_EXPOSED: m.ctx->requestRedraw(); break;

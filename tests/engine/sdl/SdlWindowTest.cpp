@@ -8,7 +8,9 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/sdl/SdlHost.h"
 #include "tests/engine/sdl/SdlFixture.h"
@@ -121,6 +123,33 @@ TEST_F(SdlWindow, HiddenMinimisedAndBackgroundedWindowsAreNotVisible) {
     host.pumpEvents(engine);
     EXPECT_EQ(host.visible(), type == SDL_APP_DIDENTERFOREGROUND) << type;
   }
+}
+
+// Going out of sight tells the game once (its application-pause callbacks),
+// however many of the hide events come; coming back tells it once too.
+TEST_F(SdlWindow, GoingOutOfSightAndBackTellsTheGameOnceEach) {
+  struct Journal final : eng::Behaviour<Journal> {
+    std::vector<bool> pauses;
+    void onApplicationPause(bool paused) override { pauses.push_back(paused); }
+  };
+  Journal& j = engine.createObject("journal").addComponent<Journal>();
+  engine.step(1.0f / 60);
+  auto appEvent = [&](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    host.pumpEvents(engine);
+  };
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  windowEvent(SDL_WINDOWEVENT_HIDDEN);
+  EXPECT_EQ(j.pauses, (std::vector<bool>{true}));
+  windowEvent(SDL_WINDOWEVENT_RESTORED);
+  windowEvent(SDL_WINDOWEVENT_SHOWN);
+  EXPECT_EQ(j.pauses, (std::vector<bool>{true, false}));
+  appEvent(SDL_APP_WILLENTERBACKGROUND);
+  windowEvent(SDL_WINDOWEVENT_HIDDEN);
+  appEvent(SDL_APP_DIDENTERFOREGROUND);
+  EXPECT_EQ(j.pauses, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST(SdlHeadless, IsNeverVisibleAndNeverWaits) {
