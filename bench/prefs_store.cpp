@@ -7,30 +7,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "bench/ScratchStore.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A store file in its own temp folder, removed afterwards.
-class ScratchStore final {
-public:
-  ScratchStore() {
-    std::string tmpl = (fs::temp_directory_path() / "reef-prefs-bench-XXXXXX").string();
-    if (mkdtemp(tmpl.data())) m_dir = tmpl;
-    store = eng::openPrefStore(m_dir + "/prefs.sqlite");
-  }
-  ~ScratchStore() {
-    store.reset();
-    std::error_code ec;
-    if (!m_dir.empty()) fs::remove_all(m_dir, ec);
-  }
-  std::unique_ptr<eng::PrefStore> store;
-
-private:
-  std::string m_dir;
-};
 
 std::vector<std::string> keys(int n) {
   std::vector<std::string> out;
@@ -39,7 +21,7 @@ std::vector<std::string> keys(int n) {
 }
 
 void BM_SqliteSetInt(benchmark::State& state) {
-  ScratchStore s;
+  bench::ScratchStore s("prefs-bench");
   const std::vector<std::string> k = keys(64);
   int i = 0;
   for (auto _ : state) {
@@ -50,7 +32,7 @@ void BM_SqliteSetInt(benchmark::State& state) {
 BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteSetString(benchmark::State& state) {
-  ScratchStore s;
+  bench::ScratchStore s("prefs-bench");
   const std::vector<std::string> k = keys(64);
   const std::string value = "Tue 05 Mar 3:07 PM 2019";
   int i = 0;
@@ -62,7 +44,7 @@ void BM_SqliteSetString(benchmark::State& state) {
 BENCHMARK(BM_SqliteSetString)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteGetInt(benchmark::State& state) {
-  ScratchStore s;
+  bench::ScratchStore s("prefs-bench");
   const std::vector<std::string> k = keys(64);
   for (std::size_t j = 0; j < k.size(); ++j) s.store->setInt(k[j], static_cast<int>(j));
   std::size_t i = 0;
@@ -74,7 +56,7 @@ void BM_SqliteGetInt(benchmark::State& state) {
 BENCHMARK(BM_SqliteGetInt)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteGetString(benchmark::State& state) {
-  ScratchStore s;
+  bench::ScratchStore s("prefs-bench");
   const std::vector<std::string> k = keys(64);
   for (const std::string& key : k) s.store->setString(key, "Tue 05 Mar 3:07 PM 2019");
   std::size_t i = 0;
@@ -86,7 +68,7 @@ void BM_SqliteGetString(benchmark::State& state) {
 BENCHMARK(BM_SqliteGetString)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteSave(benchmark::State& state) {
-  ScratchStore s;
+  bench::ScratchStore s("prefs-bench");
   int i = 0;
   for (auto _ : state) {
     s.store->setInt("gold", ++i);

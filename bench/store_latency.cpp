@@ -20,29 +20,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "bench/ScratchStore.h"
 #include "engine/prefs/sqlite/SqlitePrefStore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class ScratchStore final {
-public:
-  ScratchStore() {
-    std::string tmpl = (fs::temp_directory_path() / "reef-store-latency-XXXXXX").string();
-    if (mkdtemp(tmpl.data())) m_dir = tmpl;
-    store = eng::openPrefStore(m_dir + "/prefs.sqlite");
-  }
-  ~ScratchStore() {
-    store.reset();
-    std::error_code ec;
-    if (!m_dir.empty()) fs::remove_all(m_dir, ec);
-  }
-  std::unique_ptr<eng::PrefStore> store;
-
-private:
-  std::string m_dir;
-};
 
 constexpr int kWritesPerFrame = 8;
 constexpr auto kFrame = std::chrono::microseconds(2000);
@@ -75,7 +58,7 @@ void report(benchmark::State& state, std::vector<double>& us) {
 // One set per iteration, as a kill's gold is set in its frame.
 void BM_FrameThreadWrite(benchmark::State& state) {
   eng::Log::setQuiet(true);
-  ScratchStore s;
+  bench::ScratchStore s("store-latency");
   std::vector<double> us;
   us.reserve(static_cast<std::size_t>(state.max_iterations));
   char date[64];
@@ -110,7 +93,7 @@ BENCHMARK(BM_FrameThreadWrite)->Iterations(12000)->Unit(benchmark::kMicrosecond)
 // A level-up: level and experience in one batch.
 void BM_FrameThreadBatch(benchmark::State& state) {
   eng::Log::setQuiet(true);
-  ScratchStore s;
+  bench::ScratchStore s("store-latency");
   std::vector<double> us;
   us.reserve(static_cast<std::size_t>(state.max_iterations));
   int i = 0;
