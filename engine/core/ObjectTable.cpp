@@ -9,10 +9,31 @@
 namespace eng {
 namespace {
 constexpr double kTimeEpsilon = 1e-7;
+constexpr std::size_t kReleasedPerFrame = 1024;  // objects freed a frame, at most
+// An AddressSanitizer build frees at once, so that a use after destruction
+// is still caught where it happens.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreeAtOnce = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreeAtOnce = true;
+#else
+constexpr bool kFreeAtOnce = false;
+#endif
+#else
+constexpr bool kFreeAtOnce = false;
+#endif
 }  // namespace
 
 ObjectTable::~ObjectTable() {
+  m_graveyard.clear();
   for (auto& s : m_slots) s.obj.reset();
+}
+
+void ObjectTable::releaseGraveyard(std::size_t most) {
+  const std::size_t n = std::min(most, m_graveyard.size());
+  // The newest first: their memory is the most likely to be in the cache.
+  m_graveyard.resize(m_graveyard.size() - n);
 }
 
 GameObject& ObjectTable::create(const std::string& name, GameObject* parent, bool isTemplate) {
@@ -129,7 +150,8 @@ void ObjectTable::destroyNow(GameObject& obj) {
   slot.generation++;
   m_free.push_back(obj.m_id.index);
   --m_liveCount;
-  slot.obj.reset();
+  if (kFreeAtOnce) slot.obj.reset();
+  else m_graveyard.push_back(std::move(slot.obj));
   // The parent's handle to it now reads as empty; it leaves the parent's list
   // when the list is next read, or once the dead outnumber the living.
   if (parent) {
@@ -139,6 +161,7 @@ void ObjectTable::destroyNow(GameObject& obj) {
 }
 
 void ObjectTable::flushDestroys(double now) {
+  releaseGraveyard(kReleasedPerFrame);
   // Destroy callbacks may destroy more objects; repeat until none is due.
   for (int round = 0; round < 64; ++round) {
     std::vector<ObjectHandle> due;
@@ -168,9 +191,15 @@ void ObjectTable::destroyRoots(bool keepPersistent) {
   compactOrder();
 }
 
-void ObjectTable::destroySceneObjects() { destroyRoots(true); }
+void ObjectTable::destroySceneObjects() {
+  destroyRoots(true);
+  releaseGraveyard(m_graveyard.size());
+}
 
-void ObjectTable::destroyAll() { destroyRoots(false); }
+void ObjectTable::destroyAll() {
+  destroyRoots(false);
+  releaseGraveyard(m_graveyard.size());
+}
 
 void ObjectTable::compactOrder() {
   if (m_orderHoles <= 256 || m_orderHoles * 2 <= m_order.size()) return;

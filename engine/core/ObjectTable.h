@@ -43,6 +43,8 @@ public:
   void destroySceneObjects();
   /// Destroys everything (engine shutdown).
   void destroyAll();
+  /// Objects destroyed but not yet freed (see m_graveyard).
+  std::size_t awaitingRelease() const { return m_graveyard.size(); }
 
   /// Every live, non-template object in creation order.
   std::vector<GameObject*> all() const;
@@ -65,6 +67,7 @@ private:
   GameObject* cloneRecursive(GameObject& src, GameObject* parent, CloneMap& map, std::vector<GameObject*>& made);
   void destroyRoots(bool keepPersistent);
   void compactOrder();
+  void releaseGraveyard(std::size_t most);
 
   Engine& m_engine;
   std::vector<Slot> m_slots;
@@ -73,6 +76,12 @@ private:
   std::size_t m_orderHoles = 0;
   std::size_t m_liveCount = 0;
   std::vector<PendingDestroy> m_destroyQueue;
+  // Destroyed objects wait here to be freed: everything that can be seen of
+  // them (callbacks, lists, handles) ended when they were destroyed; freeing
+  // their memory is spread over the frames after, a bounded number a frame,
+  // so that a frame destroying thousands of objects does not also pay for
+  // their destructors and frees.
+  std::vector<std::unique_ptr<GameObject>> m_graveyard;
   CloneMap m_scratchMap;                 // kept between instantiations for their capacity
   std::vector<GameObject*> m_scratchMade;
 };

@@ -270,3 +270,57 @@ TEST(Lifecycle, ResourcesAreBuiltOnceAndUnknownNamesLogged) {
   EXPECT_FALSE(e.loadResource("nope"));
   EXPECT_TRUE(cap.contains(LogLevel::Error, "nope"));
 }
+
+namespace {
+// Counts its own destructions: what is freed, not what is destroyed.
+class Freed final : public Behaviour<Freed> {
+public:
+  int* freed = nullptr;
+  ~Freed() override {
+    if (freed) ++*freed;
+  }
+};
+}  // namespace
+
+TEST(Lifecycle, ObjectsDestroyedInBulkAreGoneAtOnceAndFreedWithinAFewFrames) {
+  int freed = 0;
+  {
+    Engine e;
+    e.registerScene("A", [](Engine&) {});
+    e.registerScene("B", [](Engine&) {});
+    ASSERT_TRUE(e.loadSceneNow("A"));
+    const std::size_t base = e.objectCount();
+    constexpr int kMany = 3000;
+    std::vector<ObjectHandle> made;
+    for (int i = 0; i < kMany; ++i) {
+      auto& g = e.createObject("many");
+      g.addComponent<Freed>().freed = &freed;
+      made.push_back(g.handle());
+    }
+    for (auto& h : made) e.destroy(h);
+    e.step(kDt);
+    for (auto& h : made) EXPECT_FALSE(h) << "destroyed objects are gone in the frame they were destroyed";
+    EXPECT_EQ(e.objectCount(), base);
+    EXPECT_EQ(e.find("many"), nullptr);
+    // Their memory is given back over the next frames, a bounded number a frame.
+    for (int i = 0; i < 5; ++i) e.step(kDt);
+    EXPECT_EQ(freed, kMany);
+    EXPECT_EQ(e.objects().awaitingRelease(), 0u);
+
+    // A scene load frees what the unloaded scene leaves at once.
+    auto& last = e.createObject("last");
+    last.addComponent<Freed>().freed = &freed;
+    e.loadScene("B");
+    e.step(kDt);
+    EXPECT_EQ(freed, kMany + 1);
+
+    // So does the engine's end, for what was destroyed in its last frame.
+    for (int i = 0; i < 10; ++i) {
+      auto& g = e.createObject("end");
+      g.addComponent<Freed>().freed = &freed;
+      e.destroy(&g);
+    }
+    e.step(kDt);
+  }
+  EXPECT_EQ(freed, 3000 + 1 + 10);
+}
