@@ -160,3 +160,27 @@ TEST(Fish, ReEnabledFishRollsAgainAndRegistersAgain) {
   w.step(2);
   EXPECT_TRUE(reef::listContains(w.manager->_FishMange, f.handle()));
 }
+
+TEST(Fish, DeathNoticeRunsItsSubscribersInOrderAndNotThoseAddedMeanwhile) {
+  eng::Engine e;
+  eng::GameObject& g = e.createObject("fish");
+  eng::GameObject& gone = e.createObject("gone");
+  reef::FishLife::CallDie notice;
+  std::vector<int> ran;
+  notice.add(g.handle(), [&] {
+    ran.push_back(1);
+    // Enough new subscriptions to move the list while this one runs.
+    for (int i = 0; i < 64; ++i) notice.add(g.handle(), [&] { ran.push_back(3); });
+  });
+  notice.add(gone.handle(), [&] { ran.push_back(0); });
+  notice.add(g.handle(), [&] { ran.push_back(2); });
+  e.destroy(&gone);
+  e.step(1.0f / 60);
+  notice();
+  EXPECT_EQ(ran, (std::vector<int>{1, 2})) << "a gone owner's subscriber is skipped, new ones wait";
+  ran.clear();
+  notice();
+  EXPECT_EQ(ran.size(), 2u + 64u) << "the first call's additions run, this call's wait";
+  EXPECT_EQ(ran[0], 1);
+  EXPECT_EQ(ran[1], 2);
+}
