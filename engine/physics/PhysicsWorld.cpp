@@ -149,6 +149,8 @@ struct PhysicsWorld::Impl {
     int seenGroup = 0;  // the collider's group as last read
     int group = 0;      // the group in force (0 for an out-of-range one)
     Placed at;
+    float angle = 0, cosA = 1, sinA = 0;  // the heading the turn below was computed for
+    bool turned = false;
   };
   // One side of a new overlap; checked again before anything is raised.
   struct Side {
@@ -185,7 +187,8 @@ struct PhysicsWorld::Impl {
   // The pairs touching after the last step and the ones being found now.
   PairSet touching, found;
   // Scratch kept from step to step.
-  std::vector<Pair> pairs;
+  std::vector<Pair> pairs, sorted;
+  std::vector<std::uint32_t> radixCount;
   std::vector<Contact> batch;
   std::vector<std::uint32_t> members, loners, others;
   std::vector<CellRange> ranges;  // per member
@@ -202,8 +205,14 @@ struct PhysicsWorld::Impl {
     const Vec3 sc = t.lossyScale();
     const float sx = std::fabs(sc.x), sy = std::fabs(sc.y);
     Placed& w = e.at;
-    w.c = std::cos(angle);
-    w.s = std::sin(angle);
+    if (angle != e.angle || !e.turned) {  // most colliders keep their heading from step to step
+      e.angle = angle;
+      e.turned = true;
+      e.cosA = std::cos(angle);
+      e.sinA = std::sin(angle);
+    }
+    w.c = e.cosA;
+    w.s = e.sinA;
     // The offset is scaled with the object, then turned with it.
     const float ox = e.collider->offset.x * sc.x, oy = e.collider->offset.y * sc.y;
     w.x = w.c * ox - w.s * oy + p.x;
@@ -335,14 +344,15 @@ struct PhysicsWorld::Impl {
     return count > 1 ? best : 0;
   }
 
-  std::int32_t cellX(double x) const {
-    const double c = std::floor((x - gridX) * gridInv);
-    return static_cast<std::int32_t>(std::clamp(c, 0.0, static_cast<double>(gridW - 1)));
+  // The cell column / row of a coordinate, held to the grid (NaN to 0);
+  // truncation is floor once the value is known to be positive.
+  static std::int32_t cellOf(double v, std::int32_t cells) {
+    if (!(v > 0.0)) return 0;
+    if (v >= static_cast<double>(cells - 1)) return cells - 1;
+    return static_cast<std::int32_t>(v);
   }
-  std::int32_t cellY(double y) const {
-    const double c = std::floor((y - gridY) * gridInv);
-    return static_cast<std::int32_t>(std::clamp(c, 0.0, static_cast<double>(gridH - 1)));
-  }
+  std::int32_t cellX(double x) const { return cellOf((x - gridX) * gridInv, gridW); }
+  std::int32_t cellY(double y) const { return cellOf((y - gridY) * gridInv, gridH); }
 
   // Sorts the entries into the crowd (members, in a grid), crowd members too
   // big for the grid (loners) and everything else (others).
@@ -469,6 +479,43 @@ struct PhysicsWorld::Impl {
 
   // ---- dispatch ----
 
+  static std::uint64_t keyOf(const Pair& p) { return p.orderA << 32 | p.orderB; }
+
+  // Sorts the pairs by creation orders. Orders fit in 32 bits in practice:
+  // then many pairs (a wave's thousands) are sorted by radix on one 64-bit
+  // key, skipping the digits they all share; otherwise by comparison.
+  void sortPairs() {
+    const std::size_t n = pairs.size();
+    bool narrow = n >= 256;
+    for (std::size_t i = 0; narrow && i < n; ++i) narrow = ((pairs[i].orderA | pairs[i].orderB) >> 32) == 0;
+    if (!narrow) {
+      std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
+        return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;
+      });
+      return;
+    }
+    constexpr int kBits = 11;
+    constexpr std::uint64_t kMask = (1u << kBits) - 1;
+    sorted.resize(n);
+    std::vector<Pair>* from = &pairs;
+    std::vector<Pair>* to = &sorted;
+    std::vector<std::uint32_t>& count = radixCount;
+    for (int shift = 0; shift < 64; shift += kBits) {
+      count.assign(kMask + 1, 0);
+      for (const Pair& p : *from) ++count[(keyOf(p) >> shift) & kMask];
+      if (count[(keyOf((*from)[0]) >> shift) & kMask] == n) continue;  // a digit they all share
+      std::uint32_t sum = 0;
+      for (std::uint32_t& c : count) {
+        const std::uint32_t here = c;
+        c = sum;
+        sum += here;
+      }
+      for (const Pair& p : *from) (*to)[count[(keyOf(p) >> shift) & kMask]++] = p;
+      std::swap(from, to);
+    }
+    if (from != &pairs) pairs.swap(sorted);
+  }
+
   static Side sideOf(const Entry& e) { return {e.collider, e.object, e.attachId, e.order}; }
 
   // Finds the touching pairs, keeps them for the next step and raises the
@@ -486,9 +533,7 @@ struct PhysicsWorld::Impl {
     }
     std::swap(touching, found);
     pairs.resize(fresh);
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
-      return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;
-    });
+    sortPairs();
     // Copies: handlers may enable, disable or destroy colliders.
     std::vector<Contact> todo;
     todo.swap(batch);

@@ -148,6 +148,24 @@ TEST_F(TriggerCrowd, WaveOverAWideSeaAndNetsNextToFarOutliers) {
   EXPECT_EQ(contacts(wave).enters2D, expected);
 }
 
+TEST_F(TriggerCrowd, ThousandsOfNewOverlapsAreRaisedInCreationOrderWhereverTheyLie) {
+  // Fish made in an order unrelated to where they are, between two waves.
+  auto& early = box("early", {0, 0}, {100, 100});
+  eng::Random rnd(7);
+  constexpr int kFish = 3000;
+  for (int i = 0; i < kFish; ++i) circle("f" + std::to_string(i), {rnd.range(-40.0f, 40.0f), rnd.range(-40.0f, 40.0f)}, 0.3f, 1);
+  auto& late = box("late", {0, 0}, {100, 100});
+  step();
+  Names expected = fishNames(kFish);
+  expected.push_back("late");
+  EXPECT_EQ(contacts(early).enters2D, expected);
+  expected.back() = "early";
+  expected.insert(expected.begin(), expected.back());
+  expected.pop_back();
+  EXPECT_EQ(contacts(late).enters2D, expected);
+  EXPECT_EQ(contacts(*engine.find("f1234")).enters2D, (Names{"early", "late"}));
+}
+
 // What a handler does to the contacts that follow in the same step. The fish
 // f1, f2, f3 (group 1, in that creation order) all meet the net; the calls go
 // f1<-net, net<-f1, f2<-net, net<-f2, f3<-net, net<-f3.
