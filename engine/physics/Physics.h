@@ -1,9 +1,10 @@
 #pragma once
-// 2D trigger colliders on Box2D bodies that follow their transforms, an
-// overlap query, and 3D axis-aligned box triggers (our own, tiny) that can
-// also serve as touch targets. Contacts are recorded during the physics step
-// and dispatched after it, on the components of both objects, once per
-// overlap start; disabled colliders take part in nothing.
+// 2D trigger colliders (circles and turned boxes) that follow their
+// transforms, an overlap query, and 3D axis-aligned box triggers that can
+// also serve as touch targets. Overlaps are found by our own broad phase each
+// physics step and dispatched after it, on the components of both objects,
+// once per overlap start; disabled colliders take part in nothing.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,7 +30,7 @@ public:
 
 protected:
   friend class PhysicsWorld;
-  void* m_body = nullptr;        // b2Body*, owned by the world; set while in the world
+  std::size_t m_entry = 0;       // 1 + index in the world's entry list while in the world
   std::uint64_t m_attachId = 0;  // which stay in the world contacts were recorded for
 };
 

@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <box2d/box2d.h>
+#include <cfloat>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -13,48 +13,146 @@
 namespace eng {
 namespace {
 
-constexpr int kMaxGroup = 32767;      // Box2D group indices are 16-bit
-constexpr float kMinHalfExtent = 1e-5f;  // a flat box still needs a valid polygon
-constexpr int kReservedSlots = 16;       // low broad-phase ids kept for ungrouped colliders
-constexpr float kFarAway = 1e6f;         // where the bodies that hold them wait
-
-// What a 2D collider's fixture should look like, in body space.
-struct ShapeParams {
-  float radius = 0;        // circles
-  b2Vec2 half{0, 0};       // boxes
-  b2Vec2 centre{0, 0};
-  bool operator==(const ShapeParams& o) const {
-    return radius == o.radius && half.x == o.half.x && half.y == o.half.y && centre.x == o.centre.x &&
-           centre.y == o.centre.y;
-  }
-};
-
+constexpr int kMaxGroup = 32767;
+constexpr float kMinHalfExtent = 1e-5f;  // a flat box still has an inside
+// Shapes closer than this count as touching (so do shapes that only share an
+// edge or a point).
+constexpr float kTouch = 10.0f * FLT_EPSILON;
+// A grouped collider whose bounds cover more grid cells than this is tested
+// on its own instead (a giant fish would otherwise fill the grid).
+constexpr int kMaxCellsPerMember = 16;
 
 bool alive(const ObjectHandle& h) {
   const GameObject* g = h.get();
   return g && !g->destroyed();
 }
 
+// A 2D shape as it stands in the world: a circle (radius r) or a box (half
+// extents hx, hy along the axes (c, s) and (-s, c)), both around (x, y), with
+// its bounds.
+struct Placed {
+  float x = 0, y = 0;
+  float c = 1, s = 0;
+  float r = 0;
+  float hx = 0, hy = 0;
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool circle = false;
+  bool finite = false;  // a shape with a non-finite number in it touches nothing
+};
+
+bool boundsMeet(const Placed& a, const Placed& b) {
+  return a.minX <= b.maxX + kTouch && b.minX <= a.maxX + kTouch && a.minY <= b.maxY + kTouch &&
+         b.minY <= a.maxY + kTouch;
+}
+
+// Distance from a point to a circle's or a box's inside (0 within it).
+bool circleTouchesCircle(float x, float y, float r, const Placed& b) {
+  const float dx = b.x - x, dy = b.y - y;
+  const float d = std::sqrt(dx * dx + dy * dy);
+  const float reach = r + b.r;
+  return d <= reach || d - reach < kTouch;
+}
+
+bool circleTouchesBox(float x, float y, float r, const Placed& b) {
+  // The centre in the box's frame, then the nearest point of the box.
+  const float dx = x - b.x, dy = y - b.y;
+  const float lx = b.c * dx + b.s * dy, ly = -b.s * dx + b.c * dy;
+  const float qx = std::clamp(lx, -b.hx, b.hx), qy = std::clamp(ly, -b.hy, b.hy);
+  const float ex = lx - qx, ey = ly - qy;
+  const float d = std::sqrt(ex * ex + ey * ey);
+  return d <= r || d - r < kTouch;
+}
+
+// Separating axes: the two boxes' own edge directions.
+bool boxTouchesBox(const Placed& a, const Placed& b) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float axes[4][2] = {{a.c, a.s}, {-a.s, a.c}, {b.c, b.s}, {-b.s, b.c}};
+  for (const auto& n : axes) {
+    const float dist = std::fabs(dx * n[0] + dy * n[1]);
+    const float ra = a.hx * std::fabs(a.c * n[0] + a.s * n[1]) + a.hy * std::fabs(-a.s * n[0] + a.c * n[1]);
+    const float rb = b.hx * std::fabs(b.c * n[0] + b.s * n[1]) + b.hy * std::fabs(-b.s * n[0] + b.c * n[1]);
+    if (!(dist - ra - rb < kTouch)) return false;  // also false for NaN
+  }
+  return true;
+}
+
+bool touches(const Placed& a, const Placed& b) {
+  if (!a.finite || !b.finite || !boundsMeet(a, b)) return false;
+  if (a.circle) return b.circle ? circleTouchesCircle(a.x, a.y, a.r, b) : circleTouchesBox(a.x, a.y, a.r, b);
+  if (b.circle) return circleTouchesBox(b.x, b.y, b.r, a);
+  return boxTouchesBox(a, b);
+}
+
+// Two colliders of the same non-zero group never touch.
+bool groupsMeet(int a, int b) { return a == 0 || a != b; }
+
+// A set of pairs of attach ids (open addressing, cleared by what it holds,
+// so its memory is kept from step to step).
+class PairSet {
+public:
+  void clear() {
+    for (std::size_t i : m_used) m_slots[i].a = 0;
+    m_used.clear();
+  }
+  // Room for n pairs without growing while they are added.
+  void reserve(std::size_t n) {
+    if (m_slots.size() >= 2 * n + 16) return;
+    std::size_t cap = 64;
+    while (cap < 2 * n + 16) cap *= 2;
+    std::vector<Slot> old;
+    old.swap(m_slots);
+    m_slots.assign(cap, Slot{});
+    std::vector<std::size_t> used;
+    used.swap(m_used);
+    for (std::size_t i : used) insert(old[i].a, old[i].b);
+  }
+  bool contains(std::uint64_t a, std::uint64_t b) const {
+    if (m_slots.empty()) return false;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash(a, b) & mask;; i = (i + 1) & mask) {
+      if (m_slots[i].a == 0) return false;
+      if (m_slots[i].a == a && m_slots[i].b == b) return true;
+    }
+  }
+  // The pair must not be in the set yet; reserve() must have made room.
+  void insert(std::uint64_t a, std::uint64_t b) {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = hash(a, b) & mask;
+    while (m_slots[i].a != 0) i = (i + 1) & mask;
+    m_slots[i] = {a, b};
+    m_used.push_back(i);
+  }
+  std::size_t size() const { return m_used.size(); }
+
+private:
+  struct Slot {
+    std::uint64_t a = 0, b = 0;  // attach ids start at 1: a == 0 is a free slot
+  };
+  static std::size_t hash(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+  std::vector<Slot> m_slots;
+  std::vector<std::size_t> m_used;
+};
+
 }  // namespace
 
-struct PhysicsWorld::Impl final : b2ContactListener {
+struct PhysicsWorld::Impl {
   struct Entry {
     Collider2D* collider = nullptr;
     CircleCollider2D* circle = nullptr;  // exactly one of circle / box is set
     BoxCollider2D* box = nullptr;
     ObjectHandle object;
-    b2Body* body = nullptr;
-    b2Fixture* fixture = nullptr;
     std::uint64_t order = 0;
     std::uint64_t attachId = 0;
-    std::size_t index = 0;  // position in entries
-    b2Vec2 pos{0, 0};
-    float angle = 0;
-    ShapeParams shape;
-    int group = 0;
-    bool lowSlot = false;  // its body took a reserved low broad-phase id
+    int seenGroup = 0;  // the collider's group as last read
+    int group = 0;      // the group in force (0 for an out-of-range one)
+    Placed at;
+    float angle = 0, cosA = 1, sinA = 0;  // the heading the turn below was computed for
+    bool turned = false;
   };
-  // One side of a recorded contact; checked again before anything is raised.
+  // One side of a new overlap; checked again before anything is raised.
   struct Side {
     Collider2D* collider;
     ObjectHandle object;
@@ -64,95 +162,81 @@ struct PhysicsWorld::Impl final : b2ContactListener {
   struct Contact {
     Side a, b;
   };
+  // A touching pair found in a step: entry indices, the lower creation order first.
+  struct Pair {
+    std::uint64_t orderA, orderB;
+    std::uint32_t a, b;
+  };
   struct Box {
     BoxCollider3D* box;
     ObjectHandle object;
     std::uint64_t order;
     std::uint64_t attachId;
   };
+  // Grid cells [x0, x1] x [y0, y1] covered by a member's bounds.
+  struct CellRange {
+    std::int32_t x0, y0, x1, y1;
+  };
 
-  b2World world{b2Vec2(0, 0)};
-  std::vector<std::unique_ptr<Entry>> entries;
-  std::vector<Contact> began;
+  std::vector<Entry> entries;
   std::vector<Box> boxes;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> touching3D;  // attach ids, sorted
   std::uint64_t nextAttachId = 1;
+  std::vector<std::pair<int, int>> groupCounts;  // non-zero group, colliders in it
 
-  // Box2D adds a pair by walking the contact list of the pair's body with the
-  // higher broad-phase id; when that is a trigger meeting thousands of
-  // colliders at once (the level-up wave over the whole sea), adding its
-  // pairs is quadratic. Ungrouped colliders, the ones that can meet everything,
-  // therefore take the lowest ids: bodies made first, far away and touching
-  // nothing, hold them, and give them up just before such a collider's body
-  // is made (the tree hands out the id freed last). Where the ids come from
-  // changes no result: contacts are raised in creation order.
-  std::vector<b2Body*> reserved;
+  // The pairs touching after the last step and the ones being found now.
+  PairSet touching, found;
+  // Scratch kept from step to step.
+  std::vector<Pair> pairs, sorted;
+  std::vector<std::uint32_t> radixCount;
+  std::vector<Contact> batch;
+  std::vector<std::uint32_t> members, loners, others;
+  std::vector<CellRange> ranges;  // per member
+  std::vector<std::uint32_t> cellStart, cellItems;
+  double gridX = 0, gridY = 0, gridInv = 1;
+  std::int32_t gridW = 0, gridH = 0;
 
-  void reserveSlot() {
-    b2BodyDef bd;
-    bd.type = b2_staticBody;
-    bd.position = b2Vec2(kFarAway, kFarAway);
-    b2Body* body = world.CreateBody(&bd);
-    b2PolygonShape box;
-    box.SetAsBox(kMinHalfExtent, kMinHalfExtent);
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.isSensor = true;
-    fd.filter.maskBits = 0;  // pairs with nothing
-    body->CreateFixture(&fd);
-    reserved.push_back(body);
-  }
+  // ---- shapes ----
 
-  // Frees the most recently reserved id for the next body made, if any is left.
-  bool releaseSlot() {
-    if (reserved.empty()) return false;
-    world.DestroyBody(reserved.back());
-    reserved.pop_back();
-    return true;
-  }
-
-  Impl() {
-    world.SetAllowSleeping(false);
-    world.SetContactListener(this);
-    for (int i = 0; i < kReservedSlots; ++i) reserveSlot();
-  }
-
-  void BeginContact(b2Contact* contact) override {
-    auto* ea = reinterpret_cast<Entry*>(contact->GetFixtureA()->GetUserData().pointer);
-    auto* eb = reinterpret_cast<Entry*>(contact->GetFixtureB()->GetUserData().pointer);
-    if (!ea || !eb) return;
-    began.push_back({{ea->collider, ea->object, ea->attachId, ea->order},
-                     {eb->collider, eb->object, eb->attachId, eb->order}});
-  }
-
-  static ShapeParams shapeOf(const Entry& e) {
+  static void place(Entry& e) {
     const Transform& t = e.collider->gameObject().transform();
-    const Vec3 s = t.lossyScale();
-    const float sx = std::fabs(s.x), sy = std::fabs(s.y);
-    ShapeParams p;
-    p.centre = b2Vec2(e.collider->offset.x * s.x, e.collider->offset.y * s.y);
+    const Vec3 p = t.position();
+    const float angle = t.eulerZ() * kDeg2Rad;
+    const Vec3 sc = t.lossyScale();
+    const float sx = std::fabs(sc.x), sy = std::fabs(sc.y);
+    Placed& w = e.at;
+    if (angle != e.angle || !e.turned) {  // most colliders keep their heading from step to step
+      e.angle = angle;
+      e.turned = true;
+      e.cosA = std::cos(angle);
+      e.sinA = std::sin(angle);
+    }
+    w.c = e.cosA;
+    w.s = e.sinA;
+    // The offset is scaled with the object, then turned with it.
+    const float ox = e.collider->offset.x * sc.x, oy = e.collider->offset.y * sc.y;
+    w.x = w.c * ox - w.s * oy + p.x;
+    w.y = w.s * ox + w.c * oy + p.y;
+    float ex, ey;
     if (e.circle) {
-      p.radius = std::max(0.0f, e.circle->radius()) * std::max(sx, sy);
+      w.circle = true;
+      w.r = std::max(0.0f, e.circle->radius()) * std::max(sx, sy);
+      ex = ey = w.r;
     } else {
+      w.circle = false;
       const Vec2 size = e.box->size();
-      p.half = b2Vec2(std::max(kMinHalfExtent, std::fabs(size.x) * sx * 0.5f),
-                      std::max(kMinHalfExtent, std::fabs(size.y) * sy * 0.5f));
+      w.hx = std::max(kMinHalfExtent, std::fabs(size.x) * sx * 0.5f);
+      w.hy = std::max(kMinHalfExtent, std::fabs(size.y) * sy * 0.5f);
+      const float ac = std::fabs(w.c), as = std::fabs(w.s);
+      ex = ac * w.hx + as * w.hy;
+      ey = as * w.hx + ac * w.hy;
     }
-    return p;
-  }
-
-  // Writes the shape into a Box2D shape object (the fixture's own, or a new one).
-  static void writeShape(const Entry& e, b2Shape& out, const ShapeParams& p) {
-    if (e.circle) {
-      auto& c = static_cast<b2CircleShape&>(out);
-      c.m_radius = p.radius;
-      c.m_p = p.centre;
-    } else {
-      auto& poly = static_cast<b2PolygonShape&>(out);
-      poly.SetAsBox(p.half.x, p.half.y, p.centre, 0.0f);
-      // No skin: a trigger box overlaps exactly where it is drawn.
-      poly.m_radius = 0.0f;
-    }
+    w.minX = w.x - ex;
+    w.maxX = w.x + ex;
+    w.minY = w.y - ey;
+    w.maxY = w.y + ey;
+    w.finite = std::isfinite(w.minX) && std::isfinite(w.maxX) && std::isfinite(w.minY) && std::isfinite(w.maxY) &&
+               std::isfinite(w.c) && std::isfinite(w.s);
   }
 
   static int validGroup(int group) {
@@ -161,53 +245,47 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     return 0;
   }
 
-  static b2Filter filterFor(int group) {
-    b2Filter f;
-    // A negative group index keeps members of the same group apart.
-    f.groupIndex = static_cast<int16>(-validGroup(group));
-    return f;
+  void countGroup(int group, int delta) {
+    if (group == 0) return;
+    for (std::size_t i = 0; i < groupCounts.size(); ++i)
+      if (groupCounts[i].first == group) {
+        groupCounts[i].second += delta;
+        if (groupCounts[i].second == 0) {
+          groupCounts[i] = groupCounts.back();
+          groupCounts.pop_back();
+        }
+        return;
+      }
+    groupCounts.push_back({group, delta});
   }
 
-  // Brings body pose, shape and filter in line with the collider's object now.
+  // Pose, shape and group as the collider and its object are now.
   void sync(Entry& e) {
-    const Transform& t = e.collider->gameObject().transform();
-    const Vec3 p = t.position();
-    const b2Vec2 pos(p.x, p.y);
-    const float angle = t.eulerZ() * kDeg2Rad;
-    const ShapeParams shape = shapeOf(e);
-    bool moved = pos.x != e.pos.x || pos.y != e.pos.y || angle != e.angle;
-    if (!(shape == e.shape)) {
-      // Edited in place so that an overlap in progress stays the same contact.
-      writeShape(e, *e.fixture->GetShape(), shape);
-      e.shape = shape;
-      moved = true;  // SetTransform refreshes the broad-phase bounds
+    if (e.collider->group != e.seenGroup) {
+      e.seenGroup = e.collider->group;
+      const int g = validGroup(e.seenGroup);
+      countGroup(e.group, -1);
+      countGroup(g, +1);
+      e.group = g;
     }
-    if (e.collider->group != e.group) {
-      e.group = e.collider->group;
-      e.fixture->SetFilterData(filterFor(e.group));
-      moved = true;  // SetTransform also makes the step look for the pairs refiltering let through
-    }
-    if (moved) {
-      e.body->SetTransform(pos, angle);
-      e.pos = pos;
-      e.angle = angle;
-    }
+    place(e);
   }
 
   void syncAll() {
-    for (auto& e : entries) sync(*e);
+    for (Entry& e : entries) sync(e);
   }
 
-  Entry* entryOf(const Collider2D& c) const {
-    if (!c.m_body) return nullptr;
-    auto* e = reinterpret_cast<Entry*>(static_cast<b2Body*>(c.m_body)->GetUserData().pointer);
-    return e && e->collider == &c ? e : nullptr;
+  // ---- entries ----
+
+  Entry* entryOf(const Collider2D& c) {
+    if (c.m_entry == 0 || c.m_entry > entries.size()) return nullptr;
+    Entry& e = entries[c.m_entry - 1];
+    return e.collider == &c ? &e : nullptr;
   }
 
   void attach(Collider2D& c) {
     if (entryOf(c)) return;
-    auto owned = std::make_unique<Entry>();
-    Entry& e = *owned;
+    Entry e;
     e.collider = &c;
     const std::type_info& type = typeid(c);
     e.circle = type == typeid(CircleCollider2D) ? static_cast<CircleCollider2D*>(&c) : nullptr;
@@ -216,90 +294,260 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     e.object = c.handle();
     e.order = c.creationOrder();
     e.attachId = nextAttachId++;
-    e.index = entries.size();
-
-    const Transform& t = c.gameObject().transform();
-    const Vec3 p = t.position();
-    e.pos = b2Vec2(p.x, p.y);
-    e.angle = t.eulerZ() * kDeg2Rad;
-    e.shape = shapeOf(e);
-    e.group = c.group;
-    e.lowSlot = e.group == 0 && releaseSlot();
-
-    // Dynamic (contacts need one dynamic body per pair), moved only by
-    // SetTransform, never asleep.
-    b2BodyDef bd;
-    bd.type = b2_dynamicBody;
-    bd.position = e.pos;
-    bd.angle = e.angle;
-    bd.allowSleep = false;
-    bd.gravityScale = 0.0f;
-    bd.userData.pointer = reinterpret_cast<uintptr_t>(&e);
-    e.body = world.CreateBody(&bd);
-
-    b2CircleShape circle;
-    b2PolygonShape poly;
-    b2Shape& shape = e.circle ? static_cast<b2Shape&>(circle) : static_cast<b2Shape&>(poly);
-    writeShape(e, shape, e.shape);
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.isSensor = true;
-    fd.density = 0.0f;
-    fd.filter = filterFor(e.group);
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(&e);
-    e.fixture = e.body->CreateFixture(&fd);
-
-    c.m_body = e.body;
+    e.seenGroup = c.group;
+    e.group = validGroup(c.group);
+    countGroup(e.group, +1);
+    c.m_entry = entries.size() + 1;
     c.m_attachId = e.attachId;
-    entries.push_back(std::move(owned));
+    entries.push_back(e);
   }
 
   // Removes an entry; the collider itself is only touched when it still exists.
   void removeEntry(std::size_t i, bool colliderAlive) {
-    Entry& e = *entries[i];
+    Entry& e = entries[i];
     if (colliderAlive) {
-      e.collider->m_body = nullptr;
+      e.collider->m_entry = 0;
       e.collider->m_attachId = 0;
     }
-    world.DestroyBody(e.body);
-    if (e.lowSlot) reserveSlot();  // takes back the id just freed
+    countGroup(e.group, -1);
     if (i + 1 != entries.size()) {
-      entries[i] = std::move(entries.back());
-      entries[i]->index = i;
+      e = entries.back();
+      // The moved entry's collider is gone with its object if that is gone.
+      if (e.object.get()) e.collider->m_entry = i + 1;
     }
     entries.pop_back();
   }
 
   void detach(Collider2D& c) {
-    if (Entry* e = entryOf(c)) removeEntry(e->index, true);
-    c.m_body = nullptr;
+    if (Entry* e = entryOf(c)) removeEntry(static_cast<std::size_t>(e - entries.data()), true);
+    c.m_entry = 0;
     c.m_attachId = 0;
   }
 
   // Entries whose objects went away without a disable callback.
   void purgeDead() {
     for (std::size_t i = entries.size(); i-- > 0;)
-      if (!entries[i]->object.get()) removeEntry(i, false);
+      if (!entries[i].object.get()) removeEntry(i, false);
     boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Box& b) { return !b.object.get(); }),
                 boxes.end());
   }
 
-  static bool live(const Side& s) {
-    return alive(s.object) && s.collider->m_attachId == s.attachId && s.collider->isActiveAndEnabled();
+  // ---- broad phase ----
+
+  // The non-zero group with the most colliders (the fish): its members are
+  // never paired among themselves, so they go into a grid that only the
+  // others look into.
+  int crowdGroup() const {
+    int best = 0, count = 0;
+    for (const auto& [g, n] : groupCounts)
+      if (n > count || (n == count && g < best)) best = g, count = n;
+    return count > 1 ? best : 0;
   }
 
-  void dispatch2D() {
-    std::vector<Contact> batch;
-    batch.swap(began);
-    for (auto& c : batch)
-      if (c.b.order < c.a.order) std::swap(c.a, c.b);
-    std::sort(batch.begin(), batch.end(), [](const Contact& x, const Contact& y) {
-      return x.a.order != y.a.order ? x.a.order < y.a.order : x.b.order < y.b.order;
-    });
-    for (const Contact& c : batch) {
+  // The cell column / row of a coordinate, held to the grid (NaN to 0);
+  // truncation is floor once the value is known to be positive.
+  static std::int32_t cellOf(double v, std::int32_t cells) {
+    if (!(v > 0.0)) return 0;
+    if (v >= static_cast<double>(cells - 1)) return cells - 1;
+    return static_cast<std::int32_t>(v);
+  }
+  std::int32_t cellX(double x) const { return cellOf((x - gridX) * gridInv, gridW); }
+  std::int32_t cellY(double y) const { return cellOf((y - gridY) * gridInv, gridH); }
+
+  // Sorts the entries into the crowd (members, in a grid), crowd members too
+  // big for the grid (loners) and everything else (others).
+  void buildGrid() {
+    members.clear();
+    loners.clear();
+    others.clear();
+    const int crowd = crowdGroup();
+    double minX = 0, minY = 0, maxX = 0, maxY = 0, extent = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const Entry& e = entries[i];
+      if (!e.at.finite) continue;
+      const auto idx = static_cast<std::uint32_t>(i);
+      if (crowd == 0 || e.group != crowd) {
+        others.push_back(idx);
+        continue;
+      }
+      if (members.empty()) minX = e.at.minX, minY = e.at.minY, maxX = e.at.maxX, maxY = e.at.maxY;
+      minX = std::min(minX, static_cast<double>(e.at.minX));
+      minY = std::min(minY, static_cast<double>(e.at.minY));
+      maxX = std::max(maxX, static_cast<double>(e.at.maxX));
+      maxY = std::max(maxY, static_cast<double>(e.at.maxY));
+      extent += std::max(e.at.maxX - e.at.minX, e.at.maxY - e.at.minY);
+      members.push_back(idx);
+    }
+    gridW = gridH = 0;
+    if (members.empty()) return;
+
+    // Cells about the size of an average member, at most about two per member.
+    const double n = static_cast<double>(members.size());
+    const double w = std::max(maxX - minX, 1e-6), h = std::max(maxY - minY, 1e-6);
+    double cell = std::max(extent / n, 1e-6);
+    const double maxCells = 2.0 * n + 16.0;
+    if ((w / cell) * (h / cell) > maxCells) cell = std::sqrt(w * h / maxCells);
+    gridX = minX;
+    gridY = minY;
+    gridInv = 1.0 / cell;
+    gridW = static_cast<std::int32_t>(std::clamp(std::floor(w / cell) + 1.0, 1.0, maxCells));
+    gridH = static_cast<std::int32_t>(std::clamp(std::floor(h / cell) + 1.0, 1.0, maxCells));
+    while (static_cast<double>(gridW) * gridH > 4.0 * maxCells) {
+      // Very long and thin: cells as long as they must be on the long side.
+      if (gridW > gridH) gridW = (gridW + 1) / 2; else gridH = (gridH + 1) / 2;
+    }
+    const double spanX = static_cast<double>(gridW), spanY = static_cast<double>(gridH);
+    gridInv = std::min(spanX / w, spanY / h) * (1.0 - 1e-9);
+    if (!(gridInv > 0) || !std::isfinite(gridInv)) gridInv = 1.0 / cell;
+
+    const std::size_t cells = static_cast<std::size_t>(gridW) * static_cast<std::size_t>(gridH);
+    cellStart.assign(cells + 1, 0);
+    ranges.resize(members.size());
+    std::size_t kept = 0;
+    for (std::size_t m = 0; m < members.size(); ++m) {
+      const Placed& p = entries[members[m]].at;
+      CellRange r{cellX(p.minX), cellY(p.minY), cellX(p.maxX), cellY(p.maxY)};
+      if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCellsPerMember) {
+        loners.push_back(members[m]);
+        continue;
+      }
+      members[kept] = members[m];
+      ranges[kept++] = r;
+      for (std::int32_t y = r.y0; y <= r.y1; ++y)
+        for (std::int32_t x = r.x0; x <= r.x1; ++x) ++cellStart[static_cast<std::size_t>(y) * gridW + x + 1];
+    }
+    members.resize(kept);
+    ranges.resize(kept);
+    for (std::size_t c = 1; c <= cells; ++c) cellStart[c] += cellStart[c - 1];
+    cellItems.resize(cellStart[cells]);
+    // Filled back to front, so each cell lists its members in member order.
+    for (std::size_t m = members.size(); m-- > 0;) {
+      const CellRange& r = ranges[m];
+      for (std::int32_t y = r.y0; y <= r.y1; ++y)
+        for (std::int32_t x = r.x0; x <= r.x1; ++x)
+          cellItems[--cellStart[static_cast<std::size_t>(y) * gridW + x + 1]] = static_cast<std::uint32_t>(m);
+    }
+    // cellStart[c + 1] was counted down to the start of cell c.
+    for (std::size_t c = 0; c < cells; ++c) cellStart[c] = cellStart[c + 1];
+    cellStart[cells] = static_cast<std::uint32_t>(cellItems.size());
+  }
+
+  void addPair(std::uint32_t i, std::uint32_t j) {
+    const Entry& a = entries[i];
+    const Entry& b = entries[j];
+    if (a.order <= b.order) pairs.push_back({a.order, b.order, i, j});
+    else pairs.push_back({b.order, a.order, j, i});
+  }
+
+  // Every touching pair allowed by the groups, into pairs.
+  void findPairs() {
+    pairs.clear();
+    buildGrid();
+    // The others with the crowd's grid: each member once per other, from the
+    // first cell the two ranges share.
+    for (std::uint32_t o : others) {
+      const Entry& e = entries[o];
+      if (gridW > 0) {
+        const std::int32_t x0 = cellX(e.at.minX - kTouch), x1 = cellX(e.at.maxX + kTouch);
+        const std::int32_t y0 = cellY(e.at.minY - kTouch), y1 = cellY(e.at.maxY + kTouch);
+        for (std::int32_t y = y0; y <= y1; ++y)
+          for (std::int32_t x = x0; x <= x1; ++x) {
+            const std::size_t c = static_cast<std::size_t>(y) * gridW + x;
+            for (std::uint32_t k = cellStart[c]; k < cellStart[c + 1]; ++k) {
+              const std::uint32_t m = cellItems[k];
+              const CellRange& r = ranges[m];
+              if (std::max(r.x0, x0) != x || std::max(r.y0, y0) != y) continue;
+              if (touches(e.at, entries[members[m]].at)) addPair(o, members[m]);
+            }
+          }
+      }
+      for (std::uint32_t l : loners)
+        if (touches(e.at, entries[l].at)) addPair(o, l);
+    }
+    // The others among themselves: sweep along x.
+    std::sort(others.begin(), others.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return entries[a].at.minX < entries[b].at.minX; });
+    for (std::size_t i = 0; i < others.size(); ++i) {
+      const Entry& a = entries[others[i]];
+      for (std::size_t j = i + 1; j < others.size(); ++j) {
+        const Entry& b = entries[others[j]];
+        if (b.at.minX > a.at.maxX + kTouch) break;
+        if (groupsMeet(a.group, b.group) && touches(a.at, b.at)) addPair(others[i], others[j]);
+      }
+    }
+  }
+
+  // ---- dispatch ----
+
+  static std::uint64_t keyOf(const Pair& p) { return p.orderA << 32 | p.orderB; }
+
+  // Sorts the pairs by creation orders. Orders fit in 32 bits in practice:
+  // then many pairs (a wave's thousands) are sorted by radix on one 64-bit
+  // key, skipping the digits they all share; otherwise by comparison.
+  void sortPairs() {
+    const std::size_t n = pairs.size();
+    bool narrow = n >= 256;
+    for (std::size_t i = 0; narrow && i < n; ++i) narrow = ((pairs[i].orderA | pairs[i].orderB) >> 32) == 0;
+    if (!narrow) {
+      std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
+        return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;
+      });
+      return;
+    }
+    constexpr int kBits = 11;
+    constexpr std::uint64_t kMask = (1u << kBits) - 1;
+    sorted.resize(n);
+    std::vector<Pair>* from = &pairs;
+    std::vector<Pair>* to = &sorted;
+    std::vector<std::uint32_t>& count = radixCount;
+    for (int shift = 0; shift < 64; shift += kBits) {
+      count.assign(kMask + 1, 0);
+      for (const Pair& p : *from) ++count[(keyOf(p) >> shift) & kMask];
+      if (count[(keyOf((*from)[0]) >> shift) & kMask] == n) continue;  // a digit they all share
+      std::uint32_t sum = 0;
+      for (std::uint32_t& c : count) {
+        const std::uint32_t here = c;
+        c = sum;
+        sum += here;
+      }
+      for (const Pair& p : *from) (*to)[count[(keyOf(p) >> shift) & kMask]++] = p;
+      std::swap(from, to);
+    }
+    if (from != &pairs) pairs.swap(sorted);
+  }
+
+  static Side sideOf(const Entry& e) { return {e.collider, e.object, e.attachId, e.order}; }
+
+  // Finds the touching pairs, keeps them for the next step and raises the
+  // ones that were not touching after the last step.
+  void step2D() {
+    findPairs();
+    found.clear();
+    found.reserve(pairs.size());
+    std::size_t fresh = 0;
+    for (const Pair& p : pairs) {
+      const std::uint64_t ia = entries[p.a].attachId, ib = entries[p.b].attachId;
+      const std::uint64_t lo = std::min(ia, ib), hi = std::max(ia, ib);
+      found.insert(lo, hi);
+      if (!touching.contains(lo, hi)) pairs[fresh++] = p;
+    }
+    std::swap(touching, found);
+    pairs.resize(fresh);
+    sortPairs();
+    // Copies: handlers may enable, disable or destroy colliders.
+    std::vector<Contact> todo;
+    todo.swap(batch);
+    todo.clear();
+    for (const Pair& p : pairs) todo.push_back({sideOf(entries[p.a]), sideOf(entries[p.b])});
+    for (const Contact& c : todo) {
       raise2D(c.a, c.b);
       raise2D(c.b, c.a);
     }
+    todo.swap(batch);
+  }
+
+  static bool live(const Side& s) {
+    return alive(s.object) && s.collider->m_attachId == s.attachId && s.collider->isActiveAndEnabled();
   }
 
   static void raise2D(const Side& self, const Side& other) {
@@ -399,12 +647,7 @@ void PhysicsWorld::onPhysics(Engine&) {
   Impl& m = *m_impl;
   m.purgeDead();
   m.syncAll();
-  m.began.clear();
-  // Bodies never move by themselves, so the step is only a contact update:
-  // new pairs are found and each pair's overlap is tested. A zero time step
-  // does exactly that and skips integrating a thousand still bodies.
-  m.world.Step(0.0f, 1, 1);
-  m.dispatch2D();
+  m.step2D();
   m.step3D();
 }
 
@@ -412,7 +655,6 @@ void PhysicsWorld::onSceneUnloaded(Engine&) {
   // The scene's colliders left the world as their objects were destroyed;
   // what remains belongs to objects kept across the load.
   m_impl->purgeDead();
-  m_impl->began.clear();
   auto& t = m_impl->touching3D;
   t.erase(std::remove_if(t.begin(), t.end(),
                          [&](const auto& pair) {
@@ -433,30 +675,22 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 point, float radius) {
   m.purgeDead();
   m.syncAll();  // the query sees the transforms as they are now
 
-  b2CircleShape probe;
-  probe.m_radius = radius;
-  const b2Transform at(b2Vec2(point.x, point.y), b2Rot(0.0f));
-
-  struct Query final : b2QueryCallback {
-    const b2CircleShape* probe;
-    const b2Transform* at;
-    std::vector<Impl::Entry*> hits;
-    bool ReportFixture(b2Fixture* f) override {
-      auto* e = reinterpret_cast<Impl::Entry*>(f->GetUserData().pointer);
-      if (e && b2TestOverlap(probe, 0, f->GetShape(), 0, *at, f->GetBody()->GetTransform())) hits.push_back(e);
-      return true;
-    }
-  } q;
-  q.probe = &probe;
-  q.at = &at;
-  b2AABB box;
-  box.lowerBound = b2Vec2(point.x - radius, point.y - radius);
-  box.upperBound = b2Vec2(point.x + radius, point.y + radius);
-  m.world.QueryAABB(&q, box);
-
-  std::sort(q.hits.begin(), q.hits.end(), [](const Impl::Entry* a, const Impl::Entry* b) { return a->order < b->order; });
-  out.reserve(q.hits.size());
-  for (const Impl::Entry* e : q.hits) out.push_back(e->collider);
+  Placed probe;
+  probe.circle = true;
+  probe.x = point.x;
+  probe.y = point.y;
+  probe.r = radius;
+  probe.minX = point.x - radius;
+  probe.maxX = point.x + radius;
+  probe.minY = point.y - radius;
+  probe.maxY = point.y + radius;
+  probe.finite = std::isfinite(point.x) && std::isfinite(point.y);
+  std::vector<const Impl::Entry*> hits;
+  for (const Impl::Entry& e : m.entries)
+    if (touches(probe, e.at)) hits.push_back(&e);
+  std::sort(hits.begin(), hits.end(), [](const Impl::Entry* a, const Impl::Entry* b) { return a->order < b->order; });
+  out.reserve(hits.size());
+  for (const Impl::Entry* e : hits) out.push_back(e->collider);
   return out;
 }
 
