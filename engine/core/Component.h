@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -33,6 +34,9 @@ public:
   virtual void update() {}
   /// A 2D trigger overlap with `other` has begun.
   virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
+  /// False when onTriggerEnter2D is Component's own empty one: contacts skip
+  /// such components (a wave over thousands of fish raises thousands).
+  virtual bool handlesTriggerEnter2D() const { return true; }
   /// A 3D box trigger overlap with `other` has begun.
   virtual void onTriggerEnter3D(BoxCollider3D& /*other*/) {}
   virtual void onBecameVisible() {}
@@ -106,6 +110,10 @@ class Behaviour : public Base {
 public:
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  // &Derived::onTriggerEnter2D names the class that last declared it.
+  bool handlesTriggerEnter2D() const override {
+    return !std::is_same_v<decltype(&Derived::onTriggerEnter2D), void (Component::*)(Collider2D&)>;
   }
 };
 

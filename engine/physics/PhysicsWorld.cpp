@@ -553,6 +553,7 @@ struct PhysicsWorld::Impl {
   static void raise2D(const Side& self, const Side& other) {
     if (!live(self) || !live(other)) return;
     self.object->forEachEnabled([&](Component& comp) {
+      if (!comp.handlesTriggerEnter2D()) return;
       // A handler may disable either collider or deactivate either object.
       if (!live(self) || !live(other)) return;
       guarded("onTriggerEnter2D", [&] { comp.onTriggerEnter2D(*other.collider); });

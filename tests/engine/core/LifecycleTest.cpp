@@ -324,3 +324,24 @@ TEST(Lifecycle, ObjectsDestroyedInBulkAreGoneAtOnceAndFreedWithinAFewFrames) {
   }
   EXPECT_EQ(freed, 3000 + 1 + 10);
 }
+
+namespace {
+class NoTriggers final : public Behaviour<NoTriggers> {};
+class OwnTrigger final : public Behaviour<OwnTrigger> {
+public:
+  void onTriggerEnter2D(Collider2D&) override {}
+};
+class TriggerBase : public Component {
+public:
+  void onTriggerEnter2D(Collider2D&) override {}
+};
+class InheritedTrigger final : public Behaviour<InheritedTrigger, TriggerBase> {};
+}  // namespace
+
+TEST(Lifecycle, OnlyComponentsWithTheirOwnTriggerHandlerAreAskedForContacts) {
+  Engine e;
+  auto& g = e.createObject("g");
+  EXPECT_FALSE(g.addComponent<NoTriggers>().handlesTriggerEnter2D());
+  EXPECT_TRUE(g.addComponent<OwnTrigger>().handlesTriggerEnter2D());
+  EXPECT_TRUE(g.addComponent<InheritedTrigger>().handlesTriggerEnter2D()) << "a handler from a base class counts";
+}
