@@ -7,16 +7,21 @@ namespace reef {
 
 void RegistryList::push_back(eng::ObjectHandle h) {
   // A handle already listed keeps its earliest slot and counts one more listing.
-  auto it = m_first.try_emplace(key(h), First{m_slots.size(), 0}).first;
-  ++it->second.count;
+  const std::uint64_t k = key(h);
+  First* first = m_first.find(k);
+  if (!first) {
+    m_first.insert(k, First{m_slots.size(), 0});
+    first = m_first.find(k);
+  }
+  ++first->count;
   m_slots.push_back(Slot{h, true});
   ++m_listed;
 }
 
 bool RegistryList::remove(eng::ObjectHandle h) {
-  auto it = m_first.find(key(h));
-  if (it == m_first.end()) return false;
-  drop(it->second.slot);
+  const First* first = m_first.find(key(h));
+  if (!first) return false;
+  drop(first->slot);
   return true;
 }
 
@@ -44,14 +49,14 @@ void RegistryList::drop(std::size_t slot) {
   const std::uint64_t k = key(m_slots[slot].h);
   m_slots[slot].listed = false;
   --m_listed;
-  auto it = m_first.find(k);
-  if (--it->second.count == 0) {
-    m_first.erase(it);
+  First* first = m_first.find(k);
+  if (--first->count == 0) {
+    m_first.erase(k);
   } else {
     // Listed more than once (rare): the next listing becomes the first.
     std::size_t next = slot + 1;
     while (!(m_slots[next].listed && key(m_slots[next].h) == k)) ++next;
-    it->second.slot = next;
+    first->slot = next;
   }
   if (slot == m_head) ++m_head;
   compactIfSparse();
@@ -66,7 +71,7 @@ void RegistryList::compactIfSparse() {
   if (gone < 32 || gone <= m_listed) return;
   std::erase_if(m_slots, [](const Slot& s) { return !s.listed; });
   // Later listings first, so that each handle ends at its earliest slot.
-  for (std::size_t i = m_slots.size(); i-- > 0;) m_first.find(key(m_slots[i].h))->second.slot = i;
+  for (std::size_t i = m_slots.size(); i-- > 0;) m_first.find(key(m_slots[i].h))->slot = i;
   m_head = 0;
 }
 

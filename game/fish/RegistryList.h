@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/FlatIndex.h"
 #include "engine/core/Handle.h"
 #include "game/fish/TransformList.h"
 
@@ -64,7 +64,7 @@ public:
   void push_back(eng::ObjectHandle h);
   /// Removes the first listing of h; false when h is not listed.
   bool remove(eng::ObjectHandle h);
-  bool contains(eng::ObjectHandle h) const { return m_first.count(key(h)) != 0; }
+  bool contains(eng::ObjectHandle h) const { return m_first.find(key(h)) != nullptr; }
   /// Removes and returns the first entry; the list must not be empty.
   eng::ObjectHandle takeFront();
   void clear();
@@ -79,18 +79,20 @@ public:
   bool operator==(const TransformList& other) const;
 
 private:
+  // Never zero, the empty handle's included: live handles have a generation
+  // from 1, and the empty one has index 0, which the flipped top bit moves.
   static std::uint64_t key(eng::ObjectHandle h) {
-    return (static_cast<std::uint64_t>(h.id().index) << 32) | h.id().generation;
+    return ((static_cast<std::uint64_t>(h.id().index) << 32) | h.id().generation) ^ (1ull << 63);
   }
   void drop(std::size_t slot);
   void compactIfSparse();
 
   std::vector<Slot> m_slots;  // insertion order; entries taken out are marked, not erased
   struct First {
-    std::size_t slot;     // where the earliest listing of the handle sits
-    std::size_t count;    // how many times it is listed
+    std::size_t slot = 0;   // where the earliest listing of the handle sits
+    std::size_t count = 0;  // how many times it is listed
   };
-  std::unordered_map<std::uint64_t, First> m_first;
+  eng::FlatIndex<std::uint64_t, First> m_first;  // by key()
   std::size_t m_head = 0;    // no listed entry sits before this slot
   std::size_t m_listed = 0;
 };
