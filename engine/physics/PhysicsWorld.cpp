@@ -562,9 +562,11 @@ struct PhysicsWorld::Impl {
 
   static void raise2D(const Side& self, const Side& other) {
     if (!live(self) || !live(other)) return;
+    bool first = true;  // checked just above
     self.object->forEachEnabled([&](Component& comp) {
       // A handler may disable either collider or deactivate either object.
-      if (!live(self) || !live(other)) return;
+      if (!first && (!live(self) || !live(other))) return;
+      first = false;
       guarded("onTriggerEnter2D", [&] { comp.onTriggerEnter2D(*other.collider); });
     });
   }
