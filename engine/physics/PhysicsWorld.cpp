@@ -13,7 +13,7 @@
 namespace eng {
 namespace {
 
-constexpr int kMaxGroup = 32767;
+constexpr int kMaxGroup = 32767;  // as it always was: groups are kept to 16 bits
 constexpr float kMinHalfExtent = 1e-5f;  // a flat box still has an inside
 // Shapes closer than this count as touching (so do shapes that only share an
 // edge or a point).
@@ -42,7 +42,8 @@ bool boundsMeet(const Placed& a, const Placed& b) {
          b.minY <= a.maxY + kTouch;
 }
 
-// Distance from a point to a circle's or a box's inside (0 within it).
+// A circle (centre x, y, radius r) against a circle or a box: the distance
+// from its centre to the other shape against its radius.
 bool circleTouchesCircle(float x, float y, float r, const Placed& b) {
   const float dx = b.x - x, dy = b.y - y;
   const float d = std::sqrt(dx * dx + dy * dy);
