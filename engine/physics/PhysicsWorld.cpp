@@ -13,14 +13,11 @@
 namespace eng {
 namespace {
 
-constexpr int kMaxGroup = 32767;
+constexpr int kMaxGroup = 32767;  // as it always was: groups are kept to 16 bits
 constexpr float kMinHalfExtent = 1e-5f;  // a flat box still has an inside
 // Shapes closer than this count as touching (so do shapes that only share an
 // edge or a point).
 constexpr float kTouch = 10.0f * FLT_EPSILON;
-// A grouped collider whose bounds cover more grid cells than this is tested
-// on its own instead (a giant fish would otherwise fill the grid).
-constexpr int kMaxCellsPerMember = 16;
 
 bool alive(const ObjectHandle& h) {
   const GameObject* g = h.get();
@@ -45,7 +42,8 @@ bool boundsMeet(const Placed& a, const Placed& b) {
          b.minY <= a.maxY + kTouch;
 }
 
-// Distance from a point to a circle's or a box's inside (0 within it).
+// A circle (centre x, y, radius r) against a circle or a box: the distance
+// from its centre to the other shape against its radius.
 bool circleTouchesCircle(float x, float y, float r, const Placed& b) {
   const float dx = b.x - x, dy = b.y - y;
   const float d = std::sqrt(dx * dx + dy * dy);
@@ -173,9 +171,10 @@ struct PhysicsWorld::Impl {
     std::uint64_t order;
     std::uint64_t attachId;
   };
-  // Grid cells [x0, x1] x [y0, y1] covered by a member's bounds.
-  struct CellRange {
-    std::int32_t x0, y0, x1, y1;
+  // A grid member's bounds, stored with the other members of its cell.
+  struct CellItem {
+    float minX, minY, maxX, maxY;
+    std::uint32_t entry;
   };
 
   std::vector<Entry> entries;
@@ -190,9 +189,12 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> pairs, sorted;
   std::vector<std::uint32_t> radixCount;
   std::vector<Contact> batch;
-  std::vector<std::uint32_t> members, loners, others;
-  std::vector<CellRange> ranges;  // per member
-  std::vector<std::uint32_t> cellStart, cellItems;
+  std::vector<std::uint32_t> loners, others;
+  std::vector<std::uint32_t> memberCell;  // per member
+  std::vector<CellItem> memberBox;        // per member, its bounds (read twice more below)
+  std::vector<std::uint32_t> cellStart;   // per cell, where its members begin in cellItems
+  std::vector<CellItem> cellItems;
+  float reachX = 0, reachY = 0;           // the widest member's half extents
   double gridX = 0, gridY = 0, gridInv = 1;
   std::int32_t gridW = 0, gridH = 0;
 
@@ -357,7 +359,7 @@ struct PhysicsWorld::Impl {
   // Sorts the entries into the crowd (members, in a grid), crowd members too
   // big for the grid (loners) and everything else (others).
   void buildGrid() {
-    members.clear();
+    memberBox.clear();
     loners.clear();
     others.clear();
     const int crowd = crowdGroup();
@@ -370,19 +372,19 @@ struct PhysicsWorld::Impl {
         others.push_back(idx);
         continue;
       }
-      if (members.empty()) minX = e.at.minX, minY = e.at.minY, maxX = e.at.maxX, maxY = e.at.maxY;
+      if (memberBox.empty()) minX = e.at.minX, minY = e.at.minY, maxX = e.at.maxX, maxY = e.at.maxY;
       minX = std::min(minX, static_cast<double>(e.at.minX));
       minY = std::min(minY, static_cast<double>(e.at.minY));
       maxX = std::max(maxX, static_cast<double>(e.at.maxX));
       maxY = std::max(maxY, static_cast<double>(e.at.maxY));
       extent += std::max(e.at.maxX - e.at.minX, e.at.maxY - e.at.minY);
-      members.push_back(idx);
+      memberBox.push_back({e.at.minX, e.at.minY, e.at.maxX, e.at.maxY, idx});
     }
     gridW = gridH = 0;
-    if (members.empty()) return;
+    if (memberBox.empty()) return;
 
     // Cells about the size of an average member, at most about two per member.
-    const double n = static_cast<double>(members.size());
+    const double n = static_cast<double>(memberBox.size());
     const double w = std::max(maxX - minX, 1e-6), h = std::max(maxY - minY, 1e-6);
     double cell = std::max(extent / n, 1e-6);
     const double maxCells = 2.0 * n + 16.0;
@@ -401,35 +403,40 @@ struct PhysicsWorld::Impl {
     if (!(gridInv > 0) || !std::isfinite(gridInv)) gridInv = 1.0 / cell;
 
     const std::size_t cells = static_cast<std::size_t>(gridW) * static_cast<std::size_t>(gridH);
+    // Each member sits in the cell of its centre; a query looks as much
+    // further as the widest member reaches. Members much wider than a cell
+    // would make every query look far, so they are tested on their own.
+    const double tooWide = 2.0 / gridInv;
     cellStart.assign(cells + 1, 0);
-    ranges.resize(members.size());
+    memberCell.resize(memberBox.size());
+    reachX = reachY = 0;
     std::size_t kept = 0;
-    for (std::size_t m = 0; m < members.size(); ++m) {
-      const Placed& p = entries[members[m]].at;
-      CellRange r{cellX(p.minX), cellY(p.minY), cellX(p.maxX), cellY(p.maxY)};
-      if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCellsPerMember) {
-        loners.push_back(members[m]);
+    for (std::size_t m = 0; m < memberBox.size(); ++m) {
+      const CellItem& p = memberBox[m];
+      const float hx = 0.5f * (p.maxX - p.minX), hy = 0.5f * (p.maxY - p.minY);
+      if (hx > tooWide || hy > tooWide) {
+        loners.push_back(p.entry);
         continue;
       }
-      members[kept] = members[m];
-      ranges[kept++] = r;
-      for (std::int32_t y = r.y0; y <= r.y1; ++y)
-        for (std::int32_t x = r.x0; x <= r.x1; ++x) ++cellStart[static_cast<std::size_t>(y) * gridW + x + 1];
+      reachX = std::max(reachX, hx);
+      reachY = std::max(reachY, hy);
+      const std::uint32_t c = static_cast<std::uint32_t>(cellY(0.5 * (static_cast<double>(p.minY) + p.maxY))) *
+                                  static_cast<std::uint32_t>(gridW) +
+                              static_cast<std::uint32_t>(cellX(0.5 * (static_cast<double>(p.minX) + p.maxX)));
+      memberBox[kept] = p;
+      memberCell[kept++] = c;
+      ++cellStart[c + 1];
     }
-    members.resize(kept);
-    ranges.resize(kept);
     for (std::size_t c = 1; c <= cells; ++c) cellStart[c] += cellStart[c - 1];
-    cellItems.resize(cellStart[cells]);
-    // Filled back to front, so each cell lists its members in member order.
-    for (std::size_t m = members.size(); m-- > 0;) {
-      const CellRange& r = ranges[m];
-      for (std::int32_t y = r.y0; y <= r.y1; ++y)
-        for (std::int32_t x = r.x0; x <= r.x1; ++x)
-          cellItems[--cellStart[static_cast<std::size_t>(y) * gridW + x + 1]] = static_cast<std::uint32_t>(m);
+    cellItems.resize(kept);
+    // Filled back to front, so each cell lists its members in member order;
+    // the bounds are copied so that a query reads one cell's members in a row.
+    for (std::size_t m = kept; m-- > 0;) {
+      cellItems[--cellStart[memberCell[m] + 1]] = memberBox[m];
     }
     // cellStart[c + 1] was counted down to the start of cell c.
     for (std::size_t c = 0; c < cells; ++c) cellStart[c] = cellStart[c + 1];
-    cellStart[cells] = static_cast<std::uint32_t>(cellItems.size());
+    cellStart[cells] = static_cast<std::uint32_t>(kept);
   }
 
   void addPair(std::uint32_t i, std::uint32_t j) {
@@ -443,23 +450,27 @@ struct PhysicsWorld::Impl {
   void findPairs() {
     pairs.clear();
     buildGrid();
-    // The others with the crowd's grid: each member once per other, from the
-    // first cell the two ranges share.
+    // The others with the crowd's grid: the cells of every centre that could
+    // be near enough.
     for (std::uint32_t o : others) {
       const Entry& e = entries[o];
       if (gridW > 0) {
-        const std::int32_t x0 = cellX(e.at.minX - kTouch), x1 = cellX(e.at.maxX + kTouch);
-        const std::int32_t y0 = cellY(e.at.minY - kTouch), y1 = cellY(e.at.maxY + kTouch);
-        for (std::int32_t y = y0; y <= y1; ++y)
-          for (std::int32_t x = x0; x <= x1; ++x) {
-            const std::size_t c = static_cast<std::size_t>(y) * gridW + x;
-            for (std::uint32_t k = cellStart[c]; k < cellStart[c + 1]; ++k) {
-              const std::uint32_t m = cellItems[k];
-              const CellRange& r = ranges[m];
-              if (std::max(r.x0, x0) != x || std::max(r.y0, y0) != y) continue;
-              if (touches(e.at, entries[members[m]].at)) addPair(o, members[m]);
-            }
+        // Widened a little more for rounding: a cell too many costs nothing.
+        const auto lo = [](double v, double reach) { return v - reach - kTouch - 1e-6 * (std::fabs(v) + reach + 1); };
+        const auto hi = [](double v, double reach) { return v + reach + kTouch + 1e-6 * (std::fabs(v) + reach + 1); };
+        const std::int32_t x0 = cellX(lo(e.at.minX, reachX)), x1 = cellX(hi(e.at.maxX, reachX));
+        const std::int32_t y0 = cellY(lo(e.at.minY, reachY)), y1 = cellY(hi(e.at.maxY, reachY));
+        for (std::int32_t y = y0; y <= y1; ++y) {
+          const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(gridW);
+          for (std::uint32_t k = cellStart[row + x0], end = cellStart[row + x1 + 1]; k < end; ++k) {
+            const CellItem& m = cellItems[k];
+            // The same test as boundsMeet, on the copy in the cell.
+            if (e.at.minX > m.maxX + kTouch || m.minX > e.at.maxX + kTouch || e.at.minY > m.maxY + kTouch ||
+                m.minY > e.at.maxY + kTouch)
+              continue;
+            if (touches(e.at, entries[m.entry].at)) addPair(o, m.entry);
           }
+        }
       }
       for (std::uint32_t l : loners)
         if (touches(e.at, entries[l].at)) addPair(o, l);
@@ -552,10 +563,12 @@ struct PhysicsWorld::Impl {
 
   static void raise2D(const Side& self, const Side& other) {
     if (!live(self) || !live(other)) return;
+    bool first = true;  // checked just above
     self.object->forEachEnabled([&](Component& comp) {
       if (!comp.handlesTriggerEnter2D()) return;
       // A handler may disable either collider or deactivate either object.
-      if (!live(self) || !live(other)) return;
+      if (!first && (!live(self) || !live(other))) return;
+      first = false;
       guarded("onTriggerEnter2D", [&] { comp.onTriggerEnter2D(*other.collider); });
     });
   }

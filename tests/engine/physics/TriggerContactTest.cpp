@@ -40,8 +40,8 @@ TEST_F(TriggerContact, RaisedOnceOnEveryEnabledComponentOfBothObjectsAndNotAgain
   EXPECT_EQ(contacts(fish).enters2D, Names{"net"});
 }
 
-// Separating by a hair keeps Box2D's pair alive (inside its fat bounds);
-// separating far drops the pair: both must read as an overlap that ended.
+// Separating by a hair (the shapes' bounds still close) and separating far
+// must both read as an overlap that ended.
 class Reentry : public PhysicsFixture, public ::testing::WithParamInterface<float> {};
 
 TEST_P(Reentry, RaisedAgainAfterSeparatingAndEnteringAgain) {
