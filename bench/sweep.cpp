@@ -2,7 +2,7 @@
 // them, so its first frame has every contact (each fish vanishes through
 // CollisionWithWave) and the destruction of every fish at the frame's end.
 // Placing the fish and removing the wave afterwards are not timed. Times per
-// sweep frame, in milliseconds.
+// sweep frame, in milliseconds; NoSweep is the same frame without the wave.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchArena.h"
@@ -70,7 +70,30 @@ void Sweep(benchmark::State& state) {
   }
 }
 
+// The same frame over the same resting fish without the wave: what any frame
+// with that many fish costs, so the sweep's own share is the difference.
+void NoSweep(benchmark::State& state) {
+  Arena a;
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool placed = a.placeFish(n);
+    state.ResumeTiming();
+    if (!placed) {
+      state.SkipWithError("the fish did not all register");
+      break;
+    }
+    sweepFrame(a.e);
+    state.PauseTiming();
+    for (eng::GameObject* g : a.e.objects().all())
+      if (g->getComponent<reef::FishControl>()) a.e.destroy(g);
+    a.e.step(1.0f / 60);
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace
 
+BENCHMARK(NoSweep)->ArgName("fish")->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sweep)->ArgName("fish")->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sweep)->ArgName("fish")->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -141,6 +141,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
 void GameObject::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.m_object = this;
+  if (ref.handlesTriggerEnter2D()) ++m_trigger2DHandlers;
   m_components.push_back(std::move(c));
   if (m_isTemplate) return;
   m_engine.components().add(ref);

@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: name, tag, active flag, parent and children, a transform and
 // components. Objects are owned by the engine and reached through handles.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -145,6 +146,9 @@ public:
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
+  /// Whether any of its components has an onTriggerEnter2D of its own (contacts skip the others).
+  bool handlesTriggerEnter2D() const { return m_trigger2DHandlers != 0; }
+
   /// Invokes fn on every enabled component (used by the engine's dispatchers).
   template <class Fn>
   void forEachEnabled(Fn&& fn) {
@@ -182,6 +186,7 @@ private:
   // drops; every walk skips handles that read as empty.
   mutable std::vector<ObjectHandle> m_children;
   mutable std::size_t m_deadChildren = 0;
+  std::uint32_t m_trigger2DHandlers = 0;  // components with their own onTriggerEnter2D (never removed)
   std::vector<std::unique_ptr<Component>> m_components;
   Transform m_transform;
 };

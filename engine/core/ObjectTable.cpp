@@ -85,6 +85,7 @@ GameObject* ObjectTable::cloneRecursive(GameObject& src, GameObject* parent, Clo
     copy->m_listeners = nullptr;
     g.m_components.push_back(std::move(copy));
   }
+  g.m_trigger2DHandlers = src.m_trigger2DHandlers;
   for (const auto& ch : src.m_children)
     if (GameObject* child = ch.get()) cloneRecursive(*child, &g, map, made);
   return &g;

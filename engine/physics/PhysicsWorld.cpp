@@ -562,6 +562,8 @@ struct PhysicsWorld::Impl {
   }
 
   static void raise2D(const Side& self, const Side& other) {
+    // Most objects (every fish) have no handler: nothing to check or call.
+    if (!self.object.get() || !self.object->handlesTriggerEnter2D()) return;
     if (!live(self) || !live(other)) return;
     bool first = true;  // checked just above
     self.object->forEachEnabled([&](Component& comp) {

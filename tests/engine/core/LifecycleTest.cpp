@@ -342,6 +342,15 @@ TEST(Lifecycle, OnlyComponentsWithTheirOwnTriggerHandlerAreAskedForContacts) {
   Engine e;
   auto& g = e.createObject("g");
   EXPECT_FALSE(g.addComponent<NoTriggers>().handlesTriggerEnter2D());
-  EXPECT_TRUE(g.addComponent<OwnTrigger>().handlesTriggerEnter2D());
+  EXPECT_FALSE(g.handlesTriggerEnter2D());
   EXPECT_TRUE(g.addComponent<InheritedTrigger>().handlesTriggerEnter2D()) << "a handler from a base class counts";
+  EXPECT_TRUE(g.handlesTriggerEnter2D());
+  auto& h = e.createObject("h");
+  EXPECT_TRUE(h.addComponent<OwnTrigger>().handlesTriggerEnter2D());
+  GameObject* copy = e.instantiate(h.handle(), {0, 0, 0}, 0);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->handlesTriggerEnter2D()) << "a clone has its original's handlers";
+  auto& plain = e.createObject("plain");
+  plain.addComponent<NoTriggers>();
+  EXPECT_FALSE(e.instantiate(plain.handle(), {0, 0, 0}, 0)->handlesTriggerEnter2D());
 }
