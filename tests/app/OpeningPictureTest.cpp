@@ -4,6 +4,8 @@
 // headless through the SDL backend.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -11,11 +13,14 @@
 
 #include "app/lib/OpeningPicture.h"
 #include "app/lib/Program.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/prefs/sqlite/SqlitePrefStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "game/persistence/PrefKeys.h"
+#include "tests/engine/sdl/SdlFixture.h"
 
 namespace {
 
@@ -86,6 +91,110 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{"Play", 2340, 1080, 1, 2}, Shape{"Play", 720, 1280, 1, 2},
                       Shape{"Play", 1920, 1080, 0, 2}, Shape{"Play", 1920, 1080, -40, 2},
                       Shape{"Play", 1920, 1080, 2'000'000, 2}));
+
+// A start in a window (SDL's dummy video driver) rasterises the scene's backdrops ahead;
+// its first frame takes every one of them, drops none, and has, pixel for pixel, the
+// colours of a headless start's, which rasterises everything as it draws it (the
+// window's surface has no alpha channel; its screenshot's alpha is not compared).
+struct WindowCase {
+  const char* scene;
+  int level;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.scene << " level " << c.level; }
+
+class OpeningPicturesInAWindow : public ::testing::TestWithParam<WindowCase> {};
+
+struct FirstFrame {
+  std::filesystem::path png;
+  std::size_t aheadTaken = 0;
+  bool dropped = false;  // a picture rasterised ahead was let go unused
+};
+
+FirstFrame firstFrame(const WindowCase& c, bool headless, const std::filesystem::path& dir) {
+  FirstFrame out;
+  eng::LogCapture log;
+  const std::string name = headless ? "headless" : "window";
+  reef::ProgramOptions o;
+  o.headless = headless;
+  o.width = 960;
+  o.height = 540;
+  o.scene = c.scene;
+  o.prefs = (dir / (name + ".sqlite")).string();
+  {
+    // The store as the player left it: the arena opens on the sea of this level.
+    eng::PrefStoreOpening store = eng::openPrefStoreChecked(o.prefs);
+    EXPECT_TRUE(store.store);
+    if (!store.store) return out;
+    reef::keys::level.set(*store.store, c.level);
+    store.store->save();
+  }
+  reef::GameSession s;
+  EXPECT_TRUE(s.start(o));
+  eng::Engine& e = s.engine();
+  e.loadSceneNow(c.scene);
+  e.step(1.0f / 60.0f);
+  const auto shot = dir / (name + ".png");
+  EXPECT_TRUE(s.screenshot(shot.string()));
+  out.png = shot;
+  auto* rs = eng::RenderSystem::of(e);
+  auto* backend = rs ? dynamic_cast<eng::SdlRenderBackend*>(rs->backend()) : nullptr;
+  EXPECT_NE(backend, nullptr);
+  if (backend) out.aheadTaken = backend->textures().aheadTaken();
+  // Leaving the scene lets go of what was made ahead and never drawn, with a line in the log.
+  if (rs) rs->onSceneUnloaded(e);
+  e.render();
+  for (const eng::LogLine& l : log.lines())
+    if (l.text.find("rasterised ahead but not drawn") != std::string::npos) out.dropped = true;
+  return out;
+}
+
+TEST_P(OpeningPicturesInAWindow, AreAllDrawnAndChangeNoPixel) {
+  const WindowCase& c = GetParam();
+  const char* videoWas = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string videoBefore = videoWas ? videoWas : "";
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("reef_opening_window_" + std::string(c.scene) + std::to_string(c.level));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  eng::SpriteCatalog catalog;
+  ASSERT_TRUE(catalog.loadJson(eng::SpriteCatalog::assetDir() + "/catalog.json"));
+  eng::MemoryPrefStore prefs;
+  reef::keys::level.set(prefs, c.level);
+  const std::size_t expected = reef::openingPictures(catalog, c.scene, prefs, 960, 540).size();
+  ASSERT_GT(expected, 0u);
+
+  const FirstFrame window = firstFrame(c, false, dir);
+  const FirstFrame headless = firstFrame(c, true, dir);
+  EXPECT_EQ(window.aheadTaken, expected);
+  EXPECT_FALSE(window.dropped);
+  EXPECT_EQ(headless.aheadTaken, 0u);
+  {
+    const sdl_test::Picture a(window.png.string()), b(headless.png.string());
+    ASSERT_TRUE(a.ok());
+    ASSERT_TRUE(b.ok());
+    ASSERT_EQ(a.width(), b.width());
+    ASSERT_EQ(a.height(), b.height());
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        const sdl_test::Rgb p = a.at(x, y), q = b.at(x, y);
+        if (p.r != q.r || p.g != q.g || p.b != q.b) ++differing;
+      }
+    EXPECT_EQ(differing, 0) << "pixels of the first frame changed";
+  }
+  std::filesystem::remove_all(dir);
+  if (videoWas) SDL_setenv("SDL_VIDEODRIVER", videoBefore.c_str(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OpeningPicturesInAWindow,
+                         ::testing::Values(WindowCase{"Splash", 1}, WindowCase{"Home", 1}, WindowCase{"Play", 1},
+                                           WindowCase{"Play", 2}, WindowCase{"Play", 3}, WindowCase{"Play", 4}),
+                         [](const auto& info) {
+                           return std::string(info.param.scene) + std::to_string(info.param.level);
+                         });
 
 TEST(OpeningPicture, NothingForASceneWithoutListedBackdropsOrAScreenWithoutPixels) {
   eng::SpriteCatalog catalog;
