@@ -4,9 +4,12 @@
 // catalogue, the sounds (registerSounds, content/SoundBank.h), the resources
 // loaded by name and the scenes of the build list. Developer scenes (the
 // contact sheets, content/ContactSheet.h) are not part of the game.
+#include <string>
+
 #include "engine/core/Engine.h"
 
 namespace eng {
+class PrefStore;
 class RenderSystem;
 }
 
@@ -31,6 +34,8 @@ void buildSplashScene(eng::Engine& engine);
 void buildHomeScene(eng::Engine& engine);
 /// Builds the arena scene "Play".
 void buildPlayScene(eng::Engine& engine);
+/// The sea sprite the arena opens on: the one of the stored arena level.
+std::string arenaSea(const eng::PrefStore& prefs);
 /// Builds the shop "Shop".
 void buildShopScene(eng::Engine& engine);
 /// Builds the level map "SelectLevel".

@@ -1,5 +1,6 @@
 #include "content/MenuScreen.h"
 
+#include "content/Game.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Ui.h"
@@ -29,10 +30,11 @@ eng::GameObject& addBackdrop(eng::Engine& e, const std::string& sprite) {
   return bg;
 }
 
-std::string openingBackdrop(const std::string& scene) {
-  // What each scene's builder hands addBackdrop (tests/content checks they agree).
-  if (scene == "Splash") return "splash_bg";
-  if (scene == "Home") return "home_bg";
+std::vector<std::string> openingBackdrops(const std::string& scene, const eng::PrefStore& prefs) {
+  // What each scene's builder covers the view with (tests/app/OpeningPictureTest checks they agree).
+  if (scene == "Splash") return {"splash_bg"};
+  if (scene == "Home") return {"home_bg"};
+  if (scene == "Play") return {arenaSea(prefs), "water_overlay"};
   return {};
 }
 

@@ -237,6 +237,12 @@ eng::ObjectHandle makeCoinBurstTemplate(Engine& e) {
   return g.handle();
 }
 
+std::string arenaSea(const eng::PrefStore& prefs) {
+  // arena::level is clamped as repair() clamps it, so this reads the same before and after it.
+  const char* seas[] = {"bg_kelp", "bg_deep", "bg_reef", "bg_wreck"};
+  return seas[(arena::level(prefs) + 1) % 4];
+}
+
 void buildPlayScene(Engine& e) {
   // Stored counters are untrusted: bring them into range before anything reads them.
   arena::repair(e.prefs());
@@ -258,8 +264,7 @@ void buildPlayScene(Engine& e) {
   // The sea of the current level (the wipe shows the next one after a level-up).
   GameObject& bg = e.createObject("Background");
   auto& bgr = bg.addComponent<eng::SpriteRenderer>();
-  const char* seas[] = {"bg_kelp", "bg_deep", "bg_reef", "bg_wreck"};
-  bgr.sprite = seas[(arena::level(e.prefs()) + 1) % 4];
+  bgr.sprite = arenaSea(e.prefs());
   bgr.sortingLayer = "bg";
   bg.addComponent<CoverView>();
   GameObject& water = e.createObject("WaterQuad");

@@ -323,25 +323,25 @@ bool GameSession::start(const ProgramOptions& o) {
   ho.fullscreen = o.fullscreen;
   ho.width = o.width;
   ho.height = o.height;
-  if (!o.headless) {
-    // The opening scene's backdrop is the longest part of its first frame: rasterise it
-    // while SDL and the window start.
-    eng::SpriteCatalog catalog;
-    if (catalog.loadJson(eng::SpriteCatalog::assetDir() + "/catalog.json")) {
-      const OpeningPicture p = openingPicture(catalog, o.scene, o.width, o.height);
-      if (!p.file.empty()) s.host.rasteriseAhead(p.file, p.width, p.height);
-    }
-  }
-  if (!s.host.init(ho)) return false;
-  s.platform.setPlatformId(o.headless ? eng::PlatformId::Headless : eng::PlatformId::Desktop);
-  if (o.now)
-    s.platform.setFixedNow({o.now->year, o.now->month, o.now->day, o.now->hour, o.now->minute, o.now->second});
+  // The store opens first: which sea the arena opens on is stored.
   eng::PrefStoreOpening store = eng::openPrefStoreChecked(o.prefs.empty() ? eng::defaultPrefsPath() : o.prefs);
   if (!store.store) {
     std::fprintf(stderr, "reefshot: %s\n", store.error.c_str());
     return false;
   }
   s.prefs = std::move(store.store);
+  if (!o.headless) {
+    // The opening scene's backdrops are the longest part of its first frame: rasterise them,
+    // each on a thread of its own, while SDL and the window start.
+    eng::SpriteCatalog catalog;
+    if (catalog.loadJson(eng::SpriteCatalog::assetDir() + "/catalog.json"))
+      for (const OpeningPicture& p : openingPictures(catalog, o.scene, *s.prefs, o.width, o.height))
+        s.host.rasteriseAhead(p.file, p.width, p.height);
+  }
+  if (!s.host.init(ho)) return false;
+  s.platform.setPlatformId(o.headless ? eng::PlatformId::Headless : eng::PlatformId::Desktop);
+  if (o.now)
+    s.platform.setFixedNow({o.now->year, o.now->month, o.now->day, o.now->hour, o.now->minute, o.now->second});
   eng::Engine& e = s.engine;
   e.setPrefs(s.prefs.get());
   e.setPlatform(&s.platform);

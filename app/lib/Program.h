@@ -23,8 +23,9 @@ public:
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
-  /// Opens the host and the store and registers the game; false when the host cannot start or the
-  /// save cannot be used at all (one line naming it on stderr).
+  /// Opens the store, then the host (in a window, with the opening scene's backdrops rasterised
+  /// on threads meanwhile), and registers the game; false when the host cannot start or the save
+  /// cannot be used at all (one line naming it on stderr).
   bool start(const ProgramOptions& options);
   eng::Engine& engine();
   eng::SdlHost& host();

@@ -1,10 +1,14 @@
 // Pictures rasterised ahead of time (SdlHost::rasteriseAhead): the frame that
 // draws one is byte for byte the frame drawn without it, and a guess of the
-// wrong file or size is not used, only dropped with a line in the log.
+// wrong file or size is not used, only dropped with a line in the log; several
+// rasterised at once are each the main thread's picture.
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 
+#include "engine/sdl/SdlRasterAhead.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "tests/engine/sdl/SdlFixture.h"
 
@@ -113,5 +117,46 @@ INSTANTIATE_TEST_SUITE_P(
                       AheadCase{"UnparsableFile", "broken.svg", 120, 60, "broken.svg", false, false},
                       AheadCase{"MissingFile", "no_such_picture.svg", 120, 60, "no_such_picture.svg", false, false}),
     [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+
+namespace {
+
+// Several pictures rasterised ahead at once, each on its own thread, as a start
+// does with a scene's backdrops: every one is, byte for byte, what the main
+// thread makes of the same file at the same size.
+TEST(RasterAheadSeveral, EachIsThePictureTheMainThreadMakes) {
+  struct Job {
+    const char* file;
+    int w, h;
+  };
+  const Job jobs[] = {{"fish.svg", 640, 320},  {"fish.svg", 641, 321}, {"halves.svg", 500, 500},
+                      {"top_bottom.svg", 300, 700}, {"red_square.svg", 256, 256}, {"halves.svg", 900, 200}};
+  std::vector<std::unique_ptr<SdlRasterAhead>> ahead;
+  for (const Job& j : jobs) ahead.push_back(std::make_unique<SdlRasterAhead>(dataFile(j.file), j.w, j.h));
+  for (std::size_t i = 0; i < ahead.size(); ++i) {
+    const Job& j = jobs[i];
+    SCOPED_TRACE(std::string(j.file) + " at " + std::to_string(j.w) + "x" + std::to_string(j.h));
+    std::ifstream in(dataFile(j.file), std::ios::binary);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SDL_Surface* mine = rasteriseSvg(svg, j.w, j.h);
+    SDL_Surface* theirs = ahead[i]->take();
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(theirs->format->format, mine->format->format);
+    ASSERT_EQ(theirs->w, mine->w);
+    ASSERT_EQ(theirs->h, mine->h);
+    int rowsDiffering = 0;
+    for (int y = 0; y < mine->h; ++y)
+      if (std::memcmp(static_cast<const char*>(mine->pixels) + y * mine->pitch,
+                      static_cast<const char*>(theirs->pixels) + y * theirs->pitch,
+                      static_cast<std::size_t>(mine->w) * mine->format->BytesPerPixel) != 0)
+        ++rowsDiffering;
+    EXPECT_EQ(rowsDiffering, 0);
+    EXPECT_EQ(ahead[i]->take(), nullptr) << "handed over twice";
+    SDL_FreeSurface(mine);
+    SDL_FreeSurface(theirs);
+  }
+}
 
 }  // namespace
