@@ -120,18 +120,28 @@ TEST_F(BatchTest, ABatchKilledAtAnyMomentIsInTheFileWholeOrNotAtAll) {
     if (values.empty()) continue;
     ++roundsWithProgress;
 
-    // Every record in the log is whole, and the last one names the file's batch
-    // or the one before it (a kill can land between a commit and its record).
+    // Every record in the log is whole but the last, which the kill may have
+    // cut short (a record written across a page boundary can be stopped part
+    // way by SIGKILL) and then counts as not logged; the last whole one names
+    // the file's batch or the one before it (a kill can land between a commit
+    // and its record).
     const std::vector<std::string> lines = splitLines(preftest::readBytes(commitLog));
     int lastLogged = 0;
     std::size_t i = 0;
     while (i < lines.size()) {
+      ASSERT_EQ(lines[i], std::string("begin").substr(0, lines[i].size())) << "line " << i;
+      if (i + kBatchKeys + 3 > lines.size()) break;  // the record the kill cut short
       ASSERT_EQ(lines[i], "begin") << "line " << i;
-      ASSERT_LE(i + kBatchKeys + 3, lines.size()) << "a record cut short";
       const std::string first = lines[i + 1];
       ASSERT_EQ(first.substr(0, 11), "set\tk0\tint\t") << first;
       lastLogged = std::stoi(first.substr(11));
-      ASSERT_EQ(lines[i + kBatchKeys + 2], "commit") << "line " << i + kBatchKeys + 2;
+      const std::string& closing = lines[i + kBatchKeys + 2];
+      if (i + kBatchKeys + 3 == lines.size() && closing != "commit") {
+        // Cut in its last line: only a prefix of "commit" may be there.
+        ASSERT_EQ(closing, std::string("commit").substr(0, closing.size())) << "line " << i + kBatchKeys + 2;
+        break;
+      }
+      ASSERT_EQ(closing, "commit") << "line " << i + kBatchKeys + 2;
       i += kBatchKeys + 3;
     }
     const int inFile = std::stoi(*values.begin());
