@@ -32,6 +32,8 @@ public:
   virtual void onDisable() {}
   /// Every frame while enabled on an active object.
   virtual void update() {}
+  /// False when update is Component's own empty one: the update pass leaves such components out.
+  virtual bool hasUpdate() const { return true; }
   /// A 2D trigger overlap with `other` has begun.
   virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
   /// False when onTriggerEnter2D is Component's own empty one: contacts skip
@@ -100,7 +102,10 @@ private:
   bool m_enabledCalled = false;  // onEnable has run without a matching onDisable
   bool m_destroyed = false;
   std::uint64_t m_order = 0;  // creation order
-  std::size_t m_listIndex = 0;  // position in the registry's update list
+  std::size_t m_listIndex = 0;  // position in the registry's list of every component
+  std::size_t m_updateIndex = kNotListed;   // position in its list of those with an update
+  std::size_t m_pendingIndex = kNotListed;  // position in its list of those waiting for onStart
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
   const std::vector<ComponentListener*>* m_listeners = nullptr;  // who serves this kind
 };
 
@@ -111,10 +116,11 @@ public:
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
-  // &Derived::onTriggerEnter2D names the class that last declared it.
+  // &Derived::f names the class that last declared f.
   bool handlesTriggerEnter2D() const override {
     return !std::is_same_v<decltype(&Derived::onTriggerEnter2D), void (Component::*)(Collider2D&)>;
   }
+  bool hasUpdate() const override { return !std::is_same_v<decltype(&Derived::update), void (Component::*)()>; }
 };
 
 }  // namespace eng

@@ -12,6 +12,13 @@ void ComponentRegistry::add(Component& c) {
   c.m_listIndex = m_list.size();
   c.m_listeners = &listenersOf(typeid(c));
   m_list.push_back(&c);
+  c.m_updateIndex = Component::kNotListed;
+  if (c.hasUpdate()) {
+    c.m_updateIndex = m_updating.size();
+    m_updating.push_back(&c);
+  }
+  c.m_pendingIndex = m_pending.size();
+  m_pending.push_back(&c);
 }
 
 void ComponentRegistry::remove(Component& c) {
@@ -19,6 +26,20 @@ void ComponentRegistry::remove(Component& c) {
     m_list[c.m_listIndex] = nullptr;
     ++m_holes;
   }
+  if (c.m_updateIndex < m_updating.size() && m_updating[c.m_updateIndex] == &c) m_updating[c.m_updateIndex] = nullptr;
+  if (c.m_pendingIndex < m_pending.size() && m_pending[c.m_pendingIndex] == &c) m_pending[c.m_pendingIndex] = nullptr;
+  c.m_updateIndex = c.m_pendingIndex = Component::kNotListed;
+}
+
+// Drops the null entries, keeping the order, and tells each its new place.
+void ComponentRegistry::compactList(std::vector<Component*>& list, std::size_t Component::*index) {
+  std::size_t out = 0;
+  for (Component* c : list)
+    if (c) {
+      c->*index = out;
+      list[out++] = c;
+    }
+  list.resize(out);
 }
 
 ComponentRegistry::Listeners& ComponentRegistry::listenersOf(const std::type_info& type) {
@@ -54,20 +75,31 @@ void ComponentRegistry::disabled(Component& c) {
 }
 
 void ComponentRegistry::runStarts() {
-  // Components created during the pass join at the next frame.
-  const std::size_t n = m_list.size();
+  // Components created during the pass join at the next frame. A started one
+  // leaves the waiting list; one that is disabled or on an inactive object
+  // waits on.
+  const std::size_t n = m_pending.size();
+  bool startedAny = false;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = m_list[i];
+    Component* c = m_pending[i];
     if (!c || c->m_started || !c->m_created || !c->isActiveAndEnabled()) continue;
     c->m_started = true;
+    startedAny = true;
     guarded("onStart", [&] { c->onStart(); });
   }
+  if (!startedAny) return;
+  for (Component*& c : m_pending)
+    if (c && c->m_started) {
+      c->m_pendingIndex = Component::kNotListed;
+      c = nullptr;
+    }
+  compactList(m_pending, &Component::m_pendingIndex);
 }
 
 void ComponentRegistry::runUpdates() {
-  const std::size_t n = m_list.size();
+  const std::size_t n = m_updating.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = m_list[i];
+    Component* c = m_updating[i];
     if (!c || !c->m_started || !c->isActiveAndEnabled()) continue;
     guarded("update", [&] { c->update(); });
   }
@@ -86,8 +118,9 @@ void ComponentRegistry::sendApplicationQuit() {
 
 void ComponentRegistry::compact() {
   if (m_holes <= 256 || m_holes * 2 <= m_list.size()) return;
-  m_list.erase(std::remove(m_list.begin(), m_list.end(), nullptr), m_list.end());
-  for (std::size_t i = 0; i < m_list.size(); ++i) m_list[i]->m_listIndex = i;
+  compactList(m_list, &Component::m_listIndex);
+  compactList(m_updating, &Component::m_updateIndex);
+  compactList(m_pending, &Component::m_pendingIndex);
   m_holes = 0;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Every live component in creation order (the order of onStart and update),
-// and the listeners that serve components of a kind. The activation path
+// with the two lists the frame walks: the components that have an update of
+// their own, and those still waiting for onStart (so that neither pass reads
+// every component every frame); and the listeners that serve components of a kind. The activation path
 // raises enabled() when a component's onEnable has run on an active object and
 // disabled() when that ends, so a system keeps its own typed list of exactly
 // the components it serves and never searches the object table for them.
@@ -51,7 +53,10 @@ private:
   using Listeners = std::vector<ComponentListener*>;
   void listen(std::type_index type, ComponentListener& l);
   Listeners& listenersOf(const std::type_info& type);
-  std::vector<Component*> m_list;  // creation order; null where destroyed
+  static void compactList(std::vector<Component*>& list, std::size_t Component::*index);
+  std::vector<Component*> m_list;      // creation order; null where destroyed
+  std::vector<Component*> m_updating;  // those with an update, in creation order; null where destroyed
+  std::vector<Component*> m_pending;   // those not yet started, in creation order; null where gone
   std::size_t m_holes = 0;
   std::uint64_t m_nextOrder = 0;
   std::unordered_map<std::type_index, Listeners> m_listeners;  // nodes stay put: components keep pointers

@@ -354,3 +354,44 @@ TEST(Lifecycle, OnlyComponentsWithTheirOwnTriggerHandlerAreAskedForContacts) {
   plain.addComponent<NoTriggers>();
   EXPECT_FALSE(e.instantiate(plain.handle(), {0, 0, 0}, 0)->handlesTriggerEnter2D());
 }
+
+namespace {
+class CountingBase : public Component {
+public:
+  int updates = 0;
+  int starts = 0;
+  void onStart() override { ++starts; }
+  void update() override { ++updates; }
+};
+class InheritedUpdate final : public Behaviour<InheritedUpdate, CountingBase> {};
+}  // namespace
+
+TEST(Lifecycle, StartsWaitForEnablingAndUpdatesReachHandlersFromBaseClasses) {
+  Engine e;
+  EXPECT_FALSE(e.createObject("plain").addComponent<NoTriggers>().hasUpdate());
+  auto& g = e.createObject("g");
+  auto& inherited = g.addComponent<InheritedUpdate>();
+  EXPECT_TRUE(inherited.hasUpdate()) << "an update from a base class counts";
+  auto& later = e.createObject("later").addComponent<InheritedUpdate>();
+  later.setEnabled(false);
+  auto& inactive = e.createObject("inactive");
+  inactive.setActive(false);
+  auto& sleeper = inactive.addComponent<InheritedUpdate>();
+  auto& doomed = e.createObject("doomed").addComponent<InheritedUpdate>();
+  doomed.setEnabled(false);
+  for (int i = 0; i < 3; ++i) e.step(kDt);
+  EXPECT_EQ(inherited.starts, 1);
+  EXPECT_EQ(inherited.updates, 3);
+  EXPECT_EQ(later.starts, 0) << "a disabled component waits for its start";
+  EXPECT_EQ(sleeper.starts, 0);
+  e.destroy(&doomed.gameObject());
+  later.setEnabled(true);
+  inactive.setActive(true);
+  e.step(kDt);
+  EXPECT_EQ(later.starts, 1);
+  EXPECT_EQ(later.updates, 1);
+  EXPECT_EQ(sleeper.starts, 1);
+  EXPECT_EQ(sleeper.updates, 1);
+  EXPECT_EQ(inherited.starts, 1) << "a start comes once";
+  EXPECT_EQ(inherited.updates, 4);
+}
