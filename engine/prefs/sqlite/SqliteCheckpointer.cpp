@@ -1,6 +1,7 @@
 #include "engine/prefs/sqlite/SqliteCheckpointer.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -322,6 +323,11 @@ void SqliteCheckpointer::restartInAPause(int logged) {
 void SqliteCheckpointer::run() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
   pthread_setname_np(pthread_self(), "reef-checkpoint");  // so that profilers tell it apart
+  // Background work: woken by a commit, it must not preempt the committing
+  // thread in the middle of its frame (a batch thread never preempts on
+  // waking; it still gets its fair share of the processor).
+  sched_param batch{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
 #endif
   for (;;) {
     {
