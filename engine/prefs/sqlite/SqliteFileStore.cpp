@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -27,6 +28,8 @@ constexpr const char* kUpsertSql =
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+constexpr const char* kBeginSql = "BEGIN IMMEDIATE";
+constexpr const char* kCommitSql = "COMMIT";
 constexpr const char* kEntriesSql = "SELECT key, kind, value FROM prefs ORDER BY key";
 constexpr const char* kCreateSql =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
@@ -34,6 +37,16 @@ constexpr const char* kCreateSql =
 // Failed commits are retried after 1, 2, 4, ... frames, never more than this
 // apart, so a freed disk or a released lock is noticed within about a second.
 constexpr int kMaxBackoff = 32;
+// A commit compares the save's path with the file it holds at most this often
+// (a stat of the path costs as much as a tenth of the commit itself); a save
+// deleted or replaced underneath is still noticed by the first commit after
+// the interval, and always by save().
+constexpr std::int64_t kGoneCheckIntervalNs = 100'000'000;
+
+std::int64_t steadyNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 bool kindFromText(std::string_view text, PrefKind& kind) {
   for (PrefKind k : {PrefKind::Int, PrefKind::Float, PrefKind::String}) {
@@ -129,7 +142,8 @@ namespace {
 // SQLite's wal hook: runs on the committing thread after every commit.
 int onLogCommitted(void* checkpointer, sqlite3* db, const char*, int pages) {
   auto* c = static_cast<SqliteCheckpointer*>(checkpointer);
-  if (!c->checkpointIfOverLimit(db, pages)) c->notifyLogPages(pages);
+  c->checkpointIfOverLimit(db, pages);
+  c->notifyLogPages(pages);
   return SQLITE_OK;
 }
 }  // namespace
@@ -149,6 +163,13 @@ void SqliteFileStore::startCheckpointer() {
   // The hook replaces SQLite's automatic checkpoint on this connection.
   m_checkpointer = std::move(checkpointer);
   sqlite3_wal_hook(db, onLogCommitted, m_checkpointer.get());
+  // The checkpointer starts the log over, in pauses between commits; the
+  // commits themselves only append (so none pays the sync of a new log).
+  if (!SqliteCheckpointer::holdRestarts(db, true)) return;
+  // An empty log (the game was closed properly) would have the first commit
+  // write and sync the log's header: pay that now, while the game starts.
+  struct stat wal {};
+  if (::stat((m_path + "-wal").c_str(), &wal) != 0 || wal.st_size == 0) SqliteCheckpointer::writeUnchangedCommit(db);
 }
 
 void SqliteFileStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -161,9 +182,21 @@ std::unique_ptr<SqliteFileStore> SqliteFileStore::adopt(sqlite3* db, std::string
   store->m_lockFd = lockFd;
   store->m_needsTable = needsTable;
   if (!needsTable && !store->load(error)) return nullptr;
+  store->m_begin = SqliteStatement(db, kBeginSql);
+  store->m_end = SqliteStatement(db, kCommitSql);
+  if (!store->m_begin.ok() || !store->m_end.ok()) {
+    error = sqlite3_errmsg(db);
+    return nullptr;
+  }
   store->m_upsert = SqliteStatement(db, kUpsertSql);
   store->m_delete = SqliteStatement(db, kDeleteSql);
   store->m_deleteAll = SqliteStatement(db, kDeleteAllSql);
+  struct stat held {};
+  if (lockFd >= 0 && ::fstat(lockFd, &held) == 0) {
+    store->m_heldDev = held.st_dev;
+    store->m_heldIno = held.st_ino;
+    store->m_heldKnown = true;
+  }
   // Without the table the writing statements are prepared at the first commit.
   if (!needsTable) {
     for (const SqliteStatement* s : {&store->m_upsert, &store->m_delete, &store->m_deleteAll}) {
@@ -200,6 +233,8 @@ SqliteFileStore::~SqliteFileStore() {
   }
   // The connection must be closed before the lock is let go: closing any
   // descriptor of the file also drops the locks SQLite holds on it.
+  m_begin = SqliteStatement();
+  m_end = SqliteStatement();
   m_upsert = SqliteStatement();
   m_delete = SqliteStatement();
   m_deleteAll = SqliteStatement();
@@ -330,6 +365,8 @@ std::string SqliteFileStore::unsavedReason() const {
 
 bool SqliteFileStore::writePending(std::string& commitLog) {
   sqlite3* db = m_db.get();
+  // The commit log's lines are built only when there is a log to write them to.
+  const bool logging = m_commitLogFd >= 0;
   auto exec = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
   if (m_needsTable) {
     if (!exec(kCreateSql)) return false;
@@ -341,7 +378,7 @@ bool SqliteFileStore::writePending(std::string& commitLog) {
   if (m_wipePending) {
     SqliteStatement::Run run = m_deleteAll.run();
     if (run.step() != SQLITE_DONE) return false;
-    commitLog += "delall\n";
+    if (logging) commitLog += "delall\n";
   }
   for (const auto& entry : m_dirty) {
     const std::string& key = entry.first;
@@ -349,7 +386,7 @@ bool SqliteFileStore::writePending(std::string& commitLog) {
     if (it == m_values.end()) {
       SqliteStatement::Run run = m_delete.run();
       if (!run.bindText(1, key) || run.step() != SQLITE_DONE) return false;
-      commitLog += "del\t" + escaped(key) + "\n";
+      if (logging) commitLog += "del\t" + escaped(key) + "\n";
       continue;
     }
     const Slot& slot = it->second;
@@ -361,7 +398,8 @@ bool SqliteFileStore::writePending(std::string& commitLog) {
       case PrefKind::String: bound = bound && run.bindText(3, std::get<std::string>(slot.value)); break;
     }
     if (!bound || run.step() != SQLITE_DONE) return false;
-    commitLog += std::string("set\t") + escaped(key) + "\t" + prefKindName(slot.kind) + "\t" +
+    if (logging)
+      commitLog += std::string("set\t") + escaped(key) + "\t" + prefKindName(slot.kind) + "\t" +
                  valueText(slot.kind, slot.value) + "\n";
   }
   return true;
@@ -373,9 +411,16 @@ bool SqliteFileStore::commit() {
   sqlite3* db = m_db.get();
   std::string lines;
   std::string reason;
-  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  // Never while the checkpointer starts the log over on its connection.
+  std::unique_lock<std::mutex> writing;
+  if (m_checkpointer) writing = std::unique_lock<std::mutex>(m_checkpointer->writeLock());
+  auto step = [](const SqliteStatement& s) {
+    SqliteStatement::Run run = s.run();
+    return run.step() == SQLITE_DONE;
+  };
+  if (!step(m_begin)) {
     reason = sqlite3_errmsg(db);
-  } else if (!writePending(lines) || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  } else if (!writePending(lines) || !step(m_end)) {
     reason = sqlite3_errmsg(db);
     // A failed COMMIT can leave the transaction open; nothing of it may stay.
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -390,8 +435,9 @@ bool SqliteFileStore::commit() {
     m_backoff = m_backoff * 2 > kMaxBackoff ? kMaxBackoff : m_backoff * 2;
     return false;
   }
+  if (writing) writing.unlock();
   const bool batch = m_batchPending || (m_wipePending ? 1u : 0u) + m_dirty.size() > 1;
-  appendCommitLog(batch ? "begin\n" + lines + "commit\n" : lines);
+  if (m_commitLogFd >= 0) appendCommitLog(batch ? "begin\n" + lines + "commit\n" : lines);
   m_dirty.clear();
   m_wipePending = false;
   m_batchPending = false;
@@ -406,13 +452,15 @@ bool SqliteFileStore::commit() {
   return true;
 }
 
-void SqliteFileStore::warnIfGone() {
-  if (m_warnedGone || m_lockFd < 0) return;
+void SqliteFileStore::warnIfGone(bool now) {
+  if (m_warnedGone || !m_heldKnown) return;
+  const std::int64_t t = steadyNanoseconds();
+  if (!now && m_lastGoneCheck != 0 && t - m_lastGoneCheck < kGoneCheckIntervalNs) return;
+  m_lastGoneCheck = t;
   // Commits still reach the open file, but nothing reaches it at the path
   // any more: say so once, while the player can still do something.
-  struct stat held {}, named {};
-  if (::fstat(m_lockFd, &held) != 0) return;
-  if (::stat(m_path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) return;
+  struct stat named {};
+  if (::stat(m_path.c_str(), &named) == 0 && named.st_dev == m_heldDev && named.st_ino == m_heldIno) return;
   m_warnedGone = true;
   Log::error("Preference file " + m_path +
              " was deleted or replaced while the game ran; changes made from now on are lost when the game closes");
@@ -436,6 +484,7 @@ void SqliteFileStore::save() {
   // An explicit save retries pending changes at once, whatever the wait;
   // while they cannot be written there is nothing to sync.
   if (!commit()) return;
+  warnIfGone(true);
   // Sets are already committed; this copies the log into the main file and
   // syncs both, with the strongest sync level for the length of the call.
   sqlite3* db = m_db.get();
@@ -459,6 +508,10 @@ void SqliteFileStore::save() {
         fail("save");
       } else if (rc == SQLITE_ROW && run.columnInt(0) != 0) {
         Log::error("Preference file " + m_path + ": could not save (the file is busy)");
+      } else if (m_checkpointer) {
+        // Everything is in the file now: the next commit starts the log
+        // over, so the log holds only what came after the save.
+        m_checkpointer->letNextCommitRestart(db);
       }
     }
   }

@@ -9,6 +9,9 @@
 // may only read, or one another copy of the game has open) keeps its changes
 // in memory and never writes the file. Failures are logged with the file's
 // name and never thrown.
+#include <sys/types.h>
+
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,14 +80,17 @@ private:
   bool commit();
   bool writePending(std::string& commitLog);
   void appendCommitLog(const std::string& lines) const;
-  /// Warns once when the path no longer names the file this store writes.
-  void warnIfGone();
+  /// Warns once when the path no longer names the file this store writes;
+  /// looks at most every kGoneCheckInterval unless now is set.
+  void warnIfGone(bool now = false);
   /// Moves the log's checkpoints to their own thread when the file is in WAL mode.
   void startCheckpointer();
 
   // Declared first so the connection closes after every statement is finalized.
   std::unique_ptr<sqlite3, Closer> m_db;
   std::string m_path;
+  SqliteStatement m_begin;   // BEGIN IMMEDIATE and COMMIT, prepared once rather than parsed per commit
+  SqliteStatement m_end;
   SqliteStatement m_upsert;
   SqliteStatement m_delete;
   SqliteStatement m_deleteAll;
@@ -101,6 +107,12 @@ private:
   int m_backoff = 1;              // the next wait after a failed attempt
   int m_lockFd = -1;              // holds the save's lock; closed after the connection
   bool m_warnedGone = false;
+  // The file the lock holds (device and inode), and when the path was last
+  // compared with it (steady-clock nanoseconds; the check is rate-limited).
+  dev_t m_heldDev = 0;
+  ino_t m_heldIno = 0;
+  bool m_heldKnown = false;
+  std::int64_t m_lastGoneCheck = 0;
   int m_commitLogFd = -1;         // REEF_COMMIT_LOG, when set
   // Checkpoints off the frame thread (null when the file is not in WAL mode,
   // and SQLite then checkpoints inside commits as it always does).

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/sqlite/SqliteCheckpointer.h"
 #include "engine/prefs/sqlite/SqliteFileStore.h"
 
 namespace eng {
@@ -256,7 +257,10 @@ Failure tryOpen(const std::string& path, SaveLock* lock, const std::string& whyR
   // Opens and checks the file through name with flags.
   auto attempt = [&](const std::string& name, int flags) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    // A writable store's connection goes through the VFS that lets the
+    // checkpointer start the log over in its place.
+    const char* vfs = writable ? SqliteCheckpointer::storeVfs() : nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, vfs);
     db.reset(raw);
     if (rc != SQLITE_OK) {
       reason = describeError(db.get(), rc);

@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -131,6 +133,18 @@ TEST_F(WriteFailureTest, ASaveDeletedWhileTheGameRunsIsWarnedOnceAndPlayGoesOn) 
   auto next = openPrefStore(path);
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
   EXPECT_FALSE(next->hasKey("gold"));
+}
+
+// Without a save, a later commit notices too: the check is spaced out, not dropped.
+TEST_F(WriteFailureTest, ASaveDeletedWhileTheGameRunsIsNoticedByALaterCommit) {
+  auto store = openPrefStore(path);
+  store->setInt("gold", 200);
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  store->setInt("gold", 199);
+  EXPECT_EQ(log.errors(), (std::vector<std::string>{"Preference file " + path +
+                                                    " was deleted or replaced while the game ran; changes made from "
+                                                    "now on are lost when the game closes"}));
 }
 
 // A small file system of its own that can be filled up: a tmpfs, which only
