@@ -94,6 +94,7 @@ void NoSweep(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(NoSweep)->ArgName("fish")->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sweep)->ArgName("fish")->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sweep)->ArgName("fish")->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+// After the sweeps, so that its heap does not become theirs.
+BENCHMARK(NoSweep)->ArgName("fish")->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
