@@ -226,6 +226,9 @@ void SdlRenderBackend::copy(const SdlTextureCache::Picture& pic, const DrawSprit
   const auto ys = wrapPieces(d.uv.minY - oy, d.uv.maxY - oy);
   const float rad = static_cast<float>(angle) * kDeg2Rad;
   const float cs = std::cos(rad), sn = std::sin(rad);
+  // An opaque picture drawn whole-alpha and unturned covers what is behind it: blending
+  // would give the same pixels at the cost of reading the screen (a backdrop).
+  const SDL_BlendMode blend = pic.opaque && d.tint.a >= 1 && angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   for (const Piece& px : xs)
     for (const Piece& py : ys) {
       SDL_Rect src;
@@ -243,7 +246,7 @@ void SdlRenderBackend::copy(const SdlTextureCache::Picture& pic, const DrawSprit
       if (d.flipY) cy = -cy;
       const float rx = cx * cs - cy * sn, ry = cx * sn + cy * cs;
       const SDL_FRect dst{d.center.x + rx - pw * 0.5f, d.center.y + ry - ph * 0.5f, pw, ph};
-      quad(pic.texture, src, dst, angle, flip, d.tint, true);
+      quad(pic.texture, src, dst, angle, flip, d.tint, true, blend);
     }
 }
 
@@ -268,18 +271,20 @@ void SdlRenderBackend::forceBatching(bool on) {
 }
 
 void SdlRenderBackend::quad(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip,
-                            Color c, bool turnable) {
+                            Color c, bool turnable, SDL_BlendMode blend) {
   SDL_Renderer* r = m_ctx->renderer();
   if (!m_batching) {
     tint(tex, c);
+    SDL_SetTextureBlendMode(tex, blend);
     if (turnable) SDL_RenderCopyExF(r, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     else SDL_RenderCopyF(r, tex, &src, &dst);
     ++m_drawCalls;
     return;
   }
-  if (tex != m_batchTexture) {
+  if (tex != m_batchTexture || blend != m_batchBlend) {
     flush();
     m_batchTexture = tex;
+    m_batchBlend = blend;
     SDL_QueryTexture(tex, nullptr, nullptr, &m_batchTexW, &m_batchTexH);
   }
   const float iw = 1.0f / static_cast<float>(m_batchTexW), ih = 1.0f / static_cast<float>(m_batchTexH);
@@ -310,6 +315,7 @@ void SdlRenderBackend::quad(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRe
 
 void SdlRenderBackend::flush() {
   if (m_batchTexture && !m_indices.empty()) {
+    SDL_SetTextureBlendMode(m_batchTexture, static_cast<SDL_BlendMode>(m_batchBlend));
     SDL_RenderGeometry(m_ctx->renderer(), m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                        m_indices.data(), static_cast<int>(m_indices.size()));
     ++m_drawCalls;

@@ -73,7 +73,7 @@ private:
   /// One textured quad: src in the texture's pixels, turned clockwise by angle degrees.
   /// Unbatched, turnable quads are drawn with SDL_RenderCopyEx, the others with SDL_RenderCopy.
   void quad(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip, Color c,
-            bool turnable);
+            bool turnable, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
   void flush();
   void chooseBatching(SDL_Renderer* r);
 
@@ -94,6 +94,7 @@ private:
   SDL_Renderer* m_batchingFor = nullptr;  // the renderer m_batching was chosen for
   SDL_Texture* m_batchTexture = nullptr;
   int m_batchTexW = 0, m_batchTexH = 0;
+  int m_batchBlend = SDL_BLENDMODE_BLEND;
   std::vector<SDL_Vertex> m_vertices;
   std::vector<int> m_indices;
   int m_drawCalls = 0, m_lastDrawCalls = 0;

@@ -51,11 +51,30 @@ void SdlTextureCache::dropAhead() {
 }
 
 namespace {
-SdlTextureCache::Picture pictureOf(SDL_Texture* own, const SdlAtlas::Slot& slot) {
-  if (slot.page) return {slot.page, slot.x, slot.y, slot.w, slot.h};
+SdlTextureCache::Picture pictureOf(SDL_Texture* own, const SdlAtlas::Slot& slot, bool opaque) {
+  if (slot.page) return {slot.page, slot.x, slot.y, slot.w, slot.h, false};
   int w = 0, h = 0;
   SDL_QueryTexture(own, nullptr, nullptr, &w, &h);
-  return {own, 0, 0, w, h};
+  return {own, 0, 0, w, h, opaque};
+}
+
+// Whether no pixel of the surface lets anything behind it show through.
+bool isOpaque(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->BytesPerPixel != 4) return false;
+  if (f->Amask == 0) return true;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
 }
 }  // namespace
 
@@ -70,7 +89,7 @@ SdlTextureCache::Picture SdlTextureCache::get(SDL_Renderer* renderer, const std:
   std::string key = keyOf(file, w, h);
   if (auto it = m_entries.find(key); it != m_entries.end()) {
     it->second.lastUsed = m_frame;
-    return pictureOf(it->second.texture, it->second.slot);
+    return pictureOf(it->second.texture, it->second.slot, it->second.opaque);
   }
   SDL_Surface* surf = m_ahead.empty() ? nullptr : takeAhead(file, w, h);
   if (surf) {
@@ -96,6 +115,7 @@ SdlTextureCache::Picture SdlTextureCache::get(SDL_Renderer* renderer, const std:
   if (!m_atlas || !m_atlas->place(renderer, surf, entry.slot)) {
     entry.slot = {};
     entry.texture = SDL_CreateTextureFromSurface(renderer, surf);
+    entry.opaque = entry.texture && isOpaque(surf);
   }
   SDL_FreeSurface(surf);
   if (!entry.slot.page && !entry.texture) {
@@ -107,7 +127,7 @@ SdlTextureCache::Picture SdlTextureCache::get(SDL_Renderer* renderer, const std:
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
   }
-  const Picture pic = pictureOf(entry.texture, entry.slot);
+  const Picture pic = pictureOf(entry.texture, entry.slot, entry.opaque);
   m_entries[key] = entry;
   m_bytes += bytes;
   if (m_bytes > m_budget) evict();

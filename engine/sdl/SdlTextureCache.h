@@ -35,6 +35,7 @@ public:
   struct Picture {
     SDL_Texture* texture = nullptr;
     int x = 0, y = 0, w = 0, h = 0;
+    bool opaque = false;  // every pixel fully opaque (a texture of its own only)
   };
   /// The file rasterised at w x h pixels (made on first use); no texture when the file
   /// cannot be read or parsed, which is logged once per file.
@@ -64,6 +65,7 @@ private:
   struct Entry {
     SDL_Texture* texture = nullptr;  // its own, when slot has no page
     SdlAtlas::Slot slot;
+    bool opaque = false;
     std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
   };

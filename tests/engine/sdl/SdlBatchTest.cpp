@@ -245,6 +245,21 @@ TEST_P(SdlBatched, TintsFlipsOffsetsFillsAndTextLookTheSame) {
   EXPECT_GT(dark, 30);
 }
 
+TEST_P(SdlBatched, OpaquePicturesTurnedOrFadedStillLetWhatIsBehindShow) {
+  // Opaque squares over green-and-yellow ones: half faded it blends with them, turned its
+  // corners leave them showing.
+  sprite("top_bottom", {-0.8f, 0, 0}, {1.4f, 1.6f}, "bg");
+  sprite("top_bottom", {0.8f, 0, 0}, {1.4f, 1.6f}, "bg");
+  sprite("red_square", {-0.8f, 0.2f, 0}, {2.6f, 2.6f}).color = {1, 1, 1, 0.5f};
+  sprite("red_square", {0.8f, 0.2f, 0}, {1.2f, 1.2f}).transform().setEulerZ(45);
+  auto pic = shot();
+  ASSERT_TRUE(pic && pic->ok());
+  EXPECT_TRUE(near(pic->at(80, 40), {(255 + 0) / 2, 255 / 2, 0}, 16)) << "faded red over green: " << pic->at(80, 40);
+  EXPECT_TRUE(near(pic->at(240, 70), kRed)) << "inside the turned square: " << pic->at(240, 70);
+  // Inside the square's unturned outline but outside the turned one: the yellow below shows.
+  EXPECT_TRUE(near(pic->at(290, 120), kYellow)) << "beside the turned square's edge: " << pic->at(290, 120);
+}
+
 INSTANTIATE_TEST_SUITE_P(BatchedOrNot, SdlBatched, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("Batched") : std::string("Copies"); });
 
