@@ -32,9 +32,8 @@ bool SdlAtlas::newPage(SDL_Renderer* renderer) {
   SDL_Texture* t =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, m_pageSize, m_pageSize);
   if (!t) return false;
-  // Clear, so that nothing undefined is ever next to a picture.
-  std::vector<std::uint32_t> zero(static_cast<std::size_t>(m_pageSize) * static_cast<std::size_t>(m_pageSize), 0);
-  SDL_UpdateTexture(t, nullptr, zero.data(), m_pageSize * 4);
+  // Not cleared: filtering never reads past a picture's own border, so what lies between
+  // pictures is never drawn (and clearing 4 MiB cost the first frame milliseconds).
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   Page p;
