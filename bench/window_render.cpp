@@ -4,7 +4,8 @@
 // texture made beforehand, one SDL_RenderCopyEx per call, nothing else. The
 // two are timed frame by frame in turns, in the same run, and the counters
 // give each one's median frame in microseconds and their ratio (game / bare);
-// which of the two goes first alternates from frame to frame.
+// which of the two goes first alternates from frame to frame. game_draws is the
+// number of draw calls the game's last frame took (the bare loop: one a quad).
 // A frame is drawn, read back (one pixel, so that the renderer has finished
 // it) and presented. The arena moves between frames (the engine steps,
 // untimed), so every frame has new content to draw.
@@ -65,6 +66,7 @@ public:
   bool saveScreenshot(const std::string& p) override { return m_inner->saveScreenshot(p); }
   bool record = false;
   eng::RecordingBackend copy;
+  eng::RenderBackend* inner() const { return m_inner.get(); }
 
 private:
   std::unique_ptr<eng::RenderBackend> m_inner;
@@ -312,6 +314,9 @@ void BM_WindowArenaAgainstBareLoop(benchmark::State& state) {
   state.counters["game_cpu_us"] = median(gameCpu);
   state.counters["bare_cpu_us"] = median(plainCpu);
   state.counters["ratio"] = median(plain) > 0 ? median(game) / median(plain) : 0;
+  // Draw calls of the game's last frame (a batch of quads on one texture counts once).
+  if (const auto* sdl = dynamic_cast<const eng::SdlRenderBackend*>(w.tee->inner()))
+    state.counters["game_draws"] = sdl->lastFrameDrawCalls();
 }
 BENCHMARK(BM_WindowArenaAgainstBareLoop)->Iterations(120)->Unit(benchmark::kMicrosecond);
 

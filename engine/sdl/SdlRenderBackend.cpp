@@ -57,13 +57,20 @@ std::vector<Piece> wrapPieces(float a, float b) {
 }
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlContext> context) : m_ctx(std::move(context)) {}
+SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlContext> context) : m_ctx(std::move(context)) {
+  m_textures.setAtlas(&m_atlas);
+  m_text.setAtlas(&m_atlas);
+}
 
 SdlRenderBackend::~SdlRenderBackend() { releaseTextures(); }
 
 void SdlRenderBackend::releaseTextures() {
+  m_batchTexture = nullptr;
+  m_vertices.clear();
+  m_indices.clear();
   m_textures.clear();
   m_text.clear();
+  m_atlas.clear();
   for (SDL_Texture** t : {&m_solid, &m_checker, &m_disc}) {
     if (*t) SDL_DestroyTexture(*t);
     *t = nullptr;
@@ -121,6 +128,8 @@ void SdlRenderBackend::beginFrame(int width, int height, Color clear) {
 void SdlRenderBackend::clearTarget(Color clear) {
   SDL_Renderer* r = m_ctx->renderer();
   if (!r) return;
+  chooseBatching(r);
+  m_drawCalls = 0;
   m_textures.nextFrame();
   SDL_SetRenderDrawColor(r, byte(clear.r), byte(clear.g), byte(clear.b), 255);
   SDL_RenderClear(r);
@@ -133,6 +142,7 @@ void SdlRenderBackend::draw(const Frame& f) {
     else if (const auto* t = std::get_if<DrawText>(&c)) drawTextNow(*t);
     else drawDiscNow(std::get<DrawDisc>(c));
   }
+  flush();
 }
 
 void SdlRenderBackend::rasterSizeFor(const DrawSprite& d, int& w, int& h) {
@@ -176,36 +186,37 @@ void SdlRenderBackend::drawDisc(const DrawDisc& d) {
 void SdlRenderBackend::drawSpriteNow(const DrawSprite& d) {
   SDL_Renderer* r = m_ctx->renderer();
   if (!r || d.size.x <= 0 || d.size.y <= 0) return;
-  SDL_Texture* tex = nullptr;
+  SdlTextureCache::Picture pic;
   bool placeholder = d.placeholder;
+  auto whole = [](SDL_Texture* t) {
+    SdlTextureCache::Picture p{t, 0, 0, 0, 0};
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &p.w, &p.h);
+    return p;
+  };
   if (!placeholder && d.file.empty()) {
-    tex = solidTexture();
-    if (tex) tint(tex, d.tint);
+    pic = whole(solidTexture());
   } else if (!placeholder) {
     int w = 0, h = 0;
     rasterSizeFor(d, w, h);
-    tex = m_textures.get(r, d.file, w, h);
-    if (tex) tint(tex, d.tint);
-    else placeholder = true;
+    pic = m_textures.get(r, d.file, w, h);
+    if (!pic.texture) placeholder = true;
   }
   if (placeholder) {
     // Missing art must stand out: full colour, whatever the tint.
-    tex = checkerTexture();
-    if (!tex) return;
-    tint(tex, {1, 1, 1, 1});
+    pic = whole(checkerTexture());
+    if (!pic.texture) return;
     DrawSprite p = d;
     p.uv = {0, 0, 1, 1};
     p.uvOffset = {0, 0};
-    copy(tex, p);
+    p.tint = {1, 1, 1, 1};
+    copy(pic, p);
     return;
   }
-  if (tex) copy(tex, d);
+  if (pic.texture) copy(pic, d);
 }
 
-void SdlRenderBackend::copy(SDL_Texture* tex, const DrawSprite& d) {
-  SDL_Renderer* r = m_ctx->renderer();
-  int tw = 0, th = 0;
-  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+void SdlRenderBackend::copy(const SdlTextureCache::Picture& pic, const DrawSprite& d) {
+  const int tw = pic.w, th = pic.h;
   const double angle = -d.angle;  // SDL turns clockwise on the screen
   const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   const float ox = d.uvOffset.x - std::floor(d.uvOffset.x);
@@ -215,6 +226,9 @@ void SdlRenderBackend::copy(SDL_Texture* tex, const DrawSprite& d) {
   const auto ys = wrapPieces(d.uv.minY - oy, d.uv.maxY - oy);
   const float rad = static_cast<float>(angle) * kDeg2Rad;
   const float cs = std::cos(rad), sn = std::sin(rad);
+  // An opaque picture drawn whole-alpha and unturned covers what is behind it: blending
+  // would give the same pixels at the cost of reading the screen (a backdrop).
+  const SDL_BlendMode blend = pic.opaque && d.tint.a >= 1 && angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   for (const Piece& px : xs)
     for (const Piece& py : ys) {
       SDL_Rect src;
@@ -222,6 +236,8 @@ void SdlRenderBackend::copy(SDL_Texture* tex, const DrawSprite& d) {
       src.y = static_cast<int>(std::lround(py.t0 * static_cast<float>(th)));
       src.w = std::max(1, static_cast<int>(std::lround(px.t1 * static_cast<float>(tw))) - src.x);
       src.h = std::max(1, static_cast<int>(std::lround(py.t1 * static_cast<float>(th))) - src.y);
+      src.x += pic.x;
+      src.y += pic.y;
       const float pw = (px.d1 - px.d0) * d.size.x, ph = (py.d1 - py.d0) * d.size.y;
       // The piece's centre relative to the quad's, mirrored by flips, then turned.
       float cx = (px.d0 + px.d1) * 0.5f * d.size.x - d.size.x * 0.5f;
@@ -230,13 +246,90 @@ void SdlRenderBackend::copy(SDL_Texture* tex, const DrawSprite& d) {
       if (d.flipY) cy = -cy;
       const float rx = cx * cs - cy * sn, ry = cx * sn + cy * cs;
       const SDL_FRect dst{d.center.x + rx - pw * 0.5f, d.center.y + ry - ph * 0.5f, pw, ph};
-      SDL_RenderCopyExF(r, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      quad(pic.texture, src, dst, angle, flip, d.tint, true, blend);
     }
+}
+
+void SdlRenderBackend::chooseBatching(SDL_Renderer* r) {
+  if (r == m_batchingFor) return;
+  m_batchingFor = r;
+  bool on = m_forcedBatching > 0;
+  if (m_forcedBatching < 0 && r) {
+    SDL_RendererInfo info;
+    // The software renderer's triangles sample without filtering: it keeps its copies.
+    on = SDL_GetRendererInfo(r, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  }
+  m_batching = on;
+  m_atlas.setEnabled(on);
+}
+
+void SdlRenderBackend::forceBatching(bool on) {
+  releaseTextures();
+  m_forcedBatching = on ? 1 : 0;
+  m_batchingFor = nullptr;
+  chooseBatching(m_ctx->renderer());
+}
+
+void SdlRenderBackend::quad(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip,
+                            Color c, bool turnable, SDL_BlendMode blend) {
+  SDL_Renderer* r = m_ctx->renderer();
+  if (!m_batching) {
+    tint(tex, c);
+    SDL_SetTextureBlendMode(tex, blend);
+    if (turnable) SDL_RenderCopyExF(r, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else SDL_RenderCopyF(r, tex, &src, &dst);
+    ++m_drawCalls;
+    return;
+  }
+  if (tex != m_batchTexture || blend != m_batchBlend) {
+    flush();
+    m_batchTexture = tex;
+    m_batchBlend = blend;
+    SDL_QueryTexture(tex, nullptr, nullptr, &m_batchTexW, &m_batchTexH);
+  }
+  const float iw = 1.0f / static_cast<float>(m_batchTexW), ih = 1.0f / static_cast<float>(m_batchTexH);
+  float u0 = static_cast<float>(src.x) * iw, u1 = static_cast<float>(src.x + src.w) * iw;
+  float v0 = static_cast<float>(src.y) * ih, v1 = static_cast<float>(src.y + src.h) * ih;
+  if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+  if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+  const SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+  const int base = static_cast<int>(m_vertices.size());
+  // Corners clockwise from the top left, around the quad's centre.
+  const float hw = dst.w * 0.5f, hh = dst.h * 0.5f;
+  const float mx = dst.x + hw, my = dst.y + hh;
+  const float cornerX[4] = {-hw, hw, hw, -hw}, cornerY[4] = {-hh, -hh, hh, hh};
+  const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+  if (angle == 0) {
+    const float xs[4] = {dst.x, dst.x + dst.w, dst.x + dst.w, dst.x}, ys[4] = {dst.y, dst.y, dst.y + dst.h, dst.y + dst.h};
+    for (int i = 0; i < 4; ++i) m_vertices.push_back(SDL_Vertex{{xs[i], ys[i]}, col, {us[i], vs[i]}});
+  } else {
+    const float rad = static_cast<float>(angle * 3.14159265358979323846 / 180.0);
+    const float s = std::sin(rad), k = std::cos(rad);
+    for (int i = 0; i < 4; ++i)
+      m_vertices.push_back(SDL_Vertex{{k * cornerX[i] - s * cornerY[i] + mx, s * cornerX[i] + k * cornerY[i] + my},
+                                      col,
+                                      {us[i], vs[i]}});
+  }
+  for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
+}
+
+void SdlRenderBackend::flush() {
+  if (m_batchTexture && !m_indices.empty()) {
+    SDL_SetTextureBlendMode(m_batchTexture, static_cast<SDL_BlendMode>(m_batchBlend));
+    SDL_RenderGeometry(m_ctx->renderer(), m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       m_indices.data(), static_cast<int>(m_indices.size()));
+    ++m_drawCalls;
+  }
+  m_batchTexture = nullptr;
+  m_vertices.clear();
+  m_indices.clear();
 }
 
 void SdlRenderBackend::drawTextNow(const DrawText& d) {
   SDL_Renderer* r = m_ctx->renderer();
   if (!r || d.text.empty() || d.color.a <= 0) return;
+  // A full text cache drops a texture to make room, maybe one waiting in the batch.
+  if (m_text.full()) flush();
   const int pt = m_text.pointSizeFor(d.pixelHeight, d.bold);
   SdlTextCache::Metrics m;
   if (!m_text.metrics(pt, d.bold, m)) return;
@@ -252,18 +345,16 @@ void SdlRenderBackend::drawTextNow(const DrawText& d) {
     if (const SdlTextCache::Text* ot = m_text.get(r, d.text, pt, d.bold, o)) {
       Color oc = d.outline;
       oc.a *= d.color.a;
-      tint(ot->texture, oc);
       const SDL_FRect dst{x - static_cast<float>(o), y - static_cast<float>(o), static_cast<float>(ot->w),
                           static_cast<float>(ot->h)};
-      SDL_RenderCopyF(r, ot->texture, nullptr, &dst);
+      quad(ot->texture, SDL_Rect{ot->x, ot->y, ot->w, ot->h}, dst, 0, 0, oc, false);
     }
     // The outline texture may have pushed the text's out of the cache.
     t = m_text.get(r, d.text, pt, d.bold, 0);
     if (!t) return;
   }
-  tint(t->texture, d.color);
   const SDL_FRect dst{x, y, static_cast<float>(t->w), static_cast<float>(t->h)};
-  SDL_RenderCopyF(r, t->texture, nullptr, &dst);
+  quad(t->texture, SDL_Rect{t->x, t->y, t->w, t->h}, dst, 0, 0, d.color, false);
 }
 
 void SdlRenderBackend::drawDiscNow(const DrawDisc& d) {
@@ -271,9 +362,8 @@ void SdlRenderBackend::drawDiscNow(const DrawDisc& d) {
   if (!r || d.radius <= 0 || d.color.a <= 0) return;
   SDL_Texture* t = discTexture();
   if (!t) return;
-  tint(t, d.color);
   const SDL_FRect dst{d.center.x - d.radius, d.center.y - d.radius, d.radius * 2, d.radius * 2};
-  SDL_RenderCopyF(r, t, nullptr, &dst);
+  quad(t, SDL_Rect{0, 0, kDiscSize, kDiscSize}, dst, 0, 0, d.color, false);
 }
 
 void SdlRenderBackend::endFrame() {
@@ -288,11 +378,14 @@ void SdlRenderBackend::endFrame() {
     std::swap(m_frame, m_shown);
     m_haveShown = true;
   }
+  flush();
+  m_lastDrawCalls = m_drawCalls;
   if (SDL_Renderer* r = m_ctx->renderer()) SDL_RenderFlush(r);
   if (m_trimPending) {
     m_trimPending = false;
     m_textures.trim();
   }
+  m_atlas.collect();
 }
 
 void SdlRenderBackend::trim() { m_trimPending = true; }
@@ -305,6 +398,7 @@ bool SdlRenderBackend::saveScreenshot(const std::string& path) {
   }
   // A frame that was not drawn again is not in the renderer's buffer.
   if (keepsFrames() && m_haveShown && m_ctx->frameUnchanged()) draw(m_shown);
+  flush();
   SDL_RenderFlush(r);
   SDL_Surface* shot = m_ctx->target();
   SDL_Surface* owned = nullptr;

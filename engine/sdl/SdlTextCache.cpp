@@ -94,24 +94,42 @@ const SdlTextCache::Text* SdlTextCache::get(SDL_Renderer* renderer, const std::s
   if (!f) return nullptr;
   SDL_Surface* surf = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surf) return nullptr;
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf);
-  Text t{tex, surf->w, surf->h, m_clock};
+  Text t;
+  t.w = surf->w;
+  t.h = surf->h;
+  t.lastUsed = m_clock;
+  if (m_atlas && m_atlas->place(renderer, surf, t.slot)) {
+    t.texture = t.slot.page;
+    t.x = t.slot.x;
+    t.y = t.slot.y;
+  } else {
+    t.slot = {};
+    t.texture = SDL_CreateTextureFromSurface(renderer, surf);
+    if (t.texture) {
+      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    }
+  }
   SDL_FreeSurface(surf);
-  if (!tex) return nullptr;
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  if (!t.texture) return nullptr;
   if (m_texts.size() >= m_max) {
     auto oldest = m_texts.begin();
     for (auto it = m_texts.begin(); it != m_texts.end(); ++it)
       if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
-    SDL_DestroyTexture(oldest->second.texture);
+    destroy(oldest->second);
     m_texts.erase(oldest);
   }
   return &(m_texts[key] = t);
 }
 
+void SdlTextCache::destroy(Text& t) {
+  if (t.slot.page && m_atlas) m_atlas->release(t.slot);
+  else if (t.texture && !t.slot.page) SDL_DestroyTexture(t.texture);
+  t = Text{};
+}
+
 void SdlTextCache::clear() {
-  for (auto& [k, t] : m_texts) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : m_texts) destroy(t);
   m_texts.clear();
   for (auto& [k, f] : m_fonts)
     if (TTF_WasInit()) TTF_CloseFont(f);

@@ -50,12 +50,46 @@ void SdlTextureCache::dropAhead() {
   m_ahead.clear();
 }
 
-SDL_Texture* SdlTextureCache::get(SDL_Renderer* renderer, const std::string& file, int w, int h) {
-  if (!renderer || m_failed.count(file)) return nullptr;
+namespace {
+SdlTextureCache::Picture pictureOf(SDL_Texture* own, const SdlAtlas::Slot& slot, bool opaque) {
+  if (slot.page) return {slot.page, slot.x, slot.y, slot.w, slot.h, false};
+  int w = 0, h = 0;
+  SDL_QueryTexture(own, nullptr, nullptr, &w, &h);
+  return {own, 0, 0, w, h, opaque};
+}
+
+// Whether no pixel of the surface lets anything behind it show through.
+bool isOpaque(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->BytesPerPixel != 4) return false;
+  if (f->Amask == 0) return true;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+}  // namespace
+
+void SdlTextureCache::destroy(Entry& e) {
+  if (e.slot.page && m_atlas) m_atlas->release(e.slot);
+  else if (e.texture) SDL_DestroyTexture(e.texture);
+  e = Entry{};
+}
+
+SdlTextureCache::Picture SdlTextureCache::get(SDL_Renderer* renderer, const std::string& file, int w, int h) {
+  if (!renderer || m_failed.count(file)) return {};
   std::string key = keyOf(file, w, h);
   if (auto it = m_entries.find(key); it != m_entries.end()) {
     it->second.lastUsed = m_frame;
-    return it->second.texture;
+    return pictureOf(it->second.texture, it->second.slot, it->second.opaque);
   }
   SDL_Surface* surf = m_ahead.empty() ? nullptr : takeAhead(file, w, h);
   if (surf) {
@@ -65,29 +99,39 @@ SDL_Texture* SdlTextureCache::get(SDL_Renderer* renderer, const std::string& fil
     if (!svg) {
       m_failed.insert(file);
       Log::error("Cannot read sprite file " + file);
-      return nullptr;
+      return {};
     }
     surf = rasteriseSvg(*svg, w, h);
   }
   if (!surf) {
     m_failed.insert(file);
     Log::error("Cannot load sprite file " + file + ": " + IMG_GetError());
-    return nullptr;
+    return {};
   }
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf);
   const std::size_t bytes = static_cast<std::size_t>(surf->w) * static_cast<std::size_t>(surf->h) * 4;
+  Entry entry;
+  entry.bytes = bytes;
+  entry.lastUsed = m_frame;
+  if (!m_atlas || !m_atlas->place(renderer, surf, entry.slot)) {
+    entry.slot = {};
+    entry.texture = SDL_CreateTextureFromSurface(renderer, surf);
+    entry.opaque = entry.texture && isOpaque(surf);
+  }
   SDL_FreeSurface(surf);
-  if (!tex) {
+  if (!entry.slot.page && !entry.texture) {
     m_failed.insert(file);
     Log::error("Cannot make a texture of " + file + ": " + SDL_GetError());
-    return nullptr;
+    return {};
   }
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  m_entries[key] = Entry{tex, bytes, m_frame};
+  if (entry.texture) {
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+  }
+  const Picture pic = pictureOf(entry.texture, entry.slot, entry.opaque);
+  m_entries[key] = entry;
   m_bytes += bytes;
   if (m_bytes > m_budget) evict();
-  return tex;
+  return pic;
 }
 
 void SdlTextureCache::evict() {
@@ -100,8 +144,8 @@ void SdlTextureCache::evict() {
   for (const auto& [used, k] : order) {
     if (m_bytes <= m_budget) break;
     auto it = m_entries.find(k);
-    SDL_DestroyTexture(it->second.texture);
     m_bytes -= it->second.bytes;
+    destroy(it->second);
     m_entries.erase(it);
   }
 }
@@ -110,8 +154,8 @@ void SdlTextureCache::trim() {
   dropAhead();
   for (auto it = m_entries.begin(); it != m_entries.end();) {
     if (it->second.lastUsed < m_frame) {
-      SDL_DestroyTexture(it->second.texture);
       m_bytes -= it->second.bytes;
+      destroy(it->second);
       it = m_entries.erase(it);
     } else {
       ++it;
@@ -121,7 +165,7 @@ void SdlTextureCache::trim() {
 
 void SdlTextureCache::clear() {
   dropAhead();
-  for (auto& [k, e] : m_entries) SDL_DestroyTexture(e.texture);
+  for (auto& [k, e] : m_entries) destroy(e);
   m_entries.clear();
   m_bytes = 0;
 }

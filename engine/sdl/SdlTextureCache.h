@@ -1,6 +1,8 @@
 #pragma once
 // SVG sprites rasterised at the pixel size they are drawn at, kept per
 // (file, size) and dropped least recently used first beyond a byte budget.
+// With an atlas, small ones are packed on its pages instead of each having a
+// texture of its own.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/sdl/SdlAtlas.h"
 #include "engine/sdl/SdlRasterAhead.h"
 
 struct SDL_Renderer;
@@ -27,9 +30,19 @@ public:
   SdlTextureCache(const SdlTextureCache&) = delete;
   SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
-  /// The file rasterised at w x h pixels (made on first use); nullptr when the file cannot
-  /// be read or parsed, which is logged once per file.
-  SDL_Texture* get(SDL_Renderer* renderer, const std::string& file, int w, int h);
+  /// A picture: the texture it is on and its pixels there (the whole texture, or its
+  /// place on an atlas page).
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool opaque = false;  // every pixel fully opaque (a texture of its own only)
+  };
+  /// The file rasterised at w x h pixels (made on first use); no texture when the file
+  /// cannot be read or parsed, which is logged once per file.
+  Picture get(SDL_Renderer* renderer, const std::string& file, int w, int h);
+  /// Packs pictures made from now on that fit on the atlas's pages (nullptr: none). The
+  /// atlas must outlive the pictures on it (clear() releases them).
+  void setAtlas(SdlAtlas* atlas) { m_atlas = atlas; }
   /// A picture being rasterised ahead of time: get() takes it for its file and size instead
   /// of rasterising again. One never drawn is dropped at the next trim() or clear(), with a
   /// log line (the guess of what would be drawn was wrong; nothing else changes).
@@ -50,7 +63,9 @@ public:
 
 private:
   struct Entry {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // its own, when slot has no page
+    SdlAtlas::Slot slot;
+    bool opaque = false;
     std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
   };
@@ -59,6 +74,7 @@ private:
   SDL_Surface* takeAhead(const std::string& file, int w, int h);
   void dropAhead();
   void evict();
+  void destroy(Entry& e);
 
   std::size_t m_budget;
   std::size_t m_bytes = 0;
@@ -68,6 +84,7 @@ private:
   std::unordered_set<std::string> m_failed;
   std::vector<std::unique_ptr<SdlRasterAhead>> m_ahead;
   std::size_t m_aheadTaken = 0;
+  SdlAtlas* m_atlas = nullptr;
 };
 
 }  // namespace eng
