@@ -166,6 +166,7 @@ bool SqliteCheckpointer::holdRestarts(sqlite3* db, bool hold) {
   int on = hold ? 1 : 0;
   return file->pMethods->xFileControl(file, kHoldRestartsOp, &on) == SQLITE_OK;
 #else
+  (void)hold;  // the browser's build has no such file layer
   return false;
 #endif
 }
