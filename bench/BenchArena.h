@@ -2,7 +2,10 @@
 // The real arena on a headless engine for the benchmarks: physics, the
 // drawing systems with a recording backend (no pixels), silent audio, an
 // in-memory store and the game registered as the program registers it.
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <unistd.h>
 #include <string>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -26,11 +29,35 @@ namespace bench {
 /// `valgrind --tool=callgrind --collect-atstart=no` only what runs while a
 /// Measured lives is counted, so instruction counts compare before and after
 /// a change without the set-up around them (a no-op outside valgrind).
+///
+/// Under `perf stat|record -D -1 --control fd:N,M` with REEF_PERF_CTL=N and
+/// REEF_PERF_ACK=M in the environment, the same span is what perf counts
+/// (each switch waits for perf's acknowledgement, so none is late).
 struct Measured {
-  Measured() { CALLGRIND_TOGGLE_COLLECT; }
-  ~Measured() { CALLGRIND_TOGGLE_COLLECT; }
+  Measured() {
+    CALLGRIND_TOGGLE_COLLECT;
+    perfControl("enable\n");
+  }
+  ~Measured() {
+    perfControl("disable\n");
+    CALLGRIND_TOGGLE_COLLECT;
+  }
   Measured(const Measured&) = delete;
   Measured& operator=(const Measured&) = delete;
+
+private:
+  static void perfControl(const char* command) {
+    static const int fd = envFd("REEF_PERF_CTL");
+    static const int ack = envFd("REEF_PERF_ACK");
+    if (fd < 0) return;
+    if (::write(fd, command, std::strlen(command)) < 0) return;
+    char reply[5];
+    if (ack >= 0 && ::read(ack, reply, sizeof reply) < 0) return;
+  }
+  static int envFd(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::atoi(v) : -1;
+  }
 };
 
 class NullAudio final : public eng::AudioBackend {

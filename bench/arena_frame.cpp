@@ -7,6 +7,8 @@
 #include "bench/BenchArena.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/FishRoster.h"
 #include "content/Game.h"
@@ -32,12 +34,14 @@ struct Arena : bench::ArenaEngine {
     e.render();
   }
   // Fish that stay on screen and alive for the whole measurement.
+  // Cloned from one template per kind, as the spawners do.
   void addFish(int n) {
     eng::Random& rnd = e.random();
+    std::vector<eng::ObjectHandle> kinds;
+    for (int k = 1; k <= 12; ++k)
+      kinds.push_back(reef::makeFishTemplate(e, k, "Fish" + std::to_string(k) + "FreeSign").handle());
     for (int i = 0; i < n; ++i) {
-      const int k = 1 + i % 12;
-      eng::GameObject& t = reef::makeFishTemplate(e, k, "Fish" + std::to_string(k) + "FreeSign");
-      eng::GameObject* f = e.instantiate(t.handle(), {rnd.range(-6.0f, 6.0f), rnd.range(-3.0f, 3.0f), 0},
+      eng::GameObject* f = e.instantiate(kinds[static_cast<std::size_t>(i % 12)], {rnd.range(-6.0f, 6.0f), rnd.range(-3.0f, 3.0f), 0},
                                          static_cast<float>(rnd.range(0, 360)));
       if (auto* s = f->getComponent<reef::Swim>()) s->Speed = 0.01f;
       f->getComponent<reef::FishControl>()->_hp = 1 << 30;
