@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Guarded.h"
+#include "engine/core/Prefetch.h"
 
 namespace eng {
 
@@ -98,7 +99,13 @@ void ComponentRegistry::runStarts() {
 
 void ComponentRegistry::runUpdates() {
   const std::size_t n = m_updating.size();
+  // A crowd's components are scattered over the heap: each is fetched a few
+  // places ahead, and its object a few places after that, so the misses
+  // overlap instead of following one another.
   for (std::size_t i = 0; i < n; ++i) {
+    if (i + 2 * kPrefetchAhead < n) prefetch(m_updating[i + 2 * kPrefetchAhead]);
+    if (i + kPrefetchAhead < n)
+      if (const Component* a = m_updating[i + kPrefetchAhead]) prefetch(a->m_object);
     Component* c = m_updating[i];
     if (!c || !c->m_started || !c->isActiveAndEnabled()) continue;
     guarded("update", [&] { c->update(); });

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 
 namespace eng {
 namespace {
@@ -161,6 +162,20 @@ void ObjectTable::destroyNow(GameObject& obj) {
   }
 }
 
+// Starts fetching what destroying an object reads first: the object itself,
+// then (once that has had time to arrive) its components.
+void ObjectTable::prefetchObject(const ObjectHandle& h, bool components) const {
+  const GameObject* g = h.get();
+  if (!g) return;
+  if (!components) {
+    prefetch(g);
+    prefetch(&g->m_transform);
+    prefetch(g->m_components.data());
+    return;
+  }
+  for (const auto& c : g->m_components) prefetch(c.get());
+}
+
 void ObjectTable::flushDestroys(double now) {
   releaseGraveyard(kReleasedPerFrame);
   // Destroy callbacks may destroy more objects; repeat until none is due.
@@ -174,8 +189,11 @@ void ObjectTable::flushDestroys(double now) {
     }
     m_destroyQueue.erase(keep, m_destroyQueue.end());
     if (due.empty()) break;
-    for (auto& h : due)
-      if (GameObject* g = h.get()) destroyNow(*g);
+    for (std::size_t i = 0; i < due.size(); ++i) {
+      if (i + 4 * kPrefetchAhead < due.size()) prefetchObject(due[i + 4 * kPrefetchAhead], false);
+      if (i + kPrefetchAhead < due.size()) prefetchObject(due[i + kPrefetchAhead], true);
+      if (GameObject* g = due[i].get()) destroyNow(*g);
+    }
   }
   compactOrder();
 }

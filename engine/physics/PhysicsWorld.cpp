@@ -4,10 +4,12 @@
 #include <exception>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/Physics.h"
 
 namespace eng {
@@ -105,7 +107,7 @@ public:
     for (std::size_t i : used) insert(old[i].a, old[i].b);
   }
   bool contains(std::uint64_t a, std::uint64_t b) const {
-    if (m_slots.empty()) return false;
+    if (m_used.empty()) return false;
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash(a, b) & mask;; i = (i + 1) & mask) {
       if (m_slots[i].a == 0) return false;
@@ -121,6 +123,10 @@ public:
     m_used.push_back(i);
   }
   std::size_t size() const { return m_used.size(); }
+  // Starts fetching the line where the pair's search begins.
+  void prefetchSlot(std::uint64_t a, std::uint64_t b) const {
+    if (!m_slots.empty()) prefetch(&m_slots[hash(a, b) & (m_slots.size() - 1)]);
+  }
 
 private:
   struct Slot {
@@ -274,7 +280,12 @@ struct PhysicsWorld::Impl {
   }
 
   void syncAll() {
-    for (Entry& e : entries) sync(e);
+    const std::size_t n = entries.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + 2 * kPrefetchAhead < n) prefetch(entries[i + 2 * kPrefetchAhead].collider);
+      if (i + kPrefetchAhead < n) prefetch(&entries[i + kPrefetchAhead].collider->gameObject().transform());
+      sync(entries[i]);
+    }
   }
 
   // ---- entries ----
@@ -536,9 +547,19 @@ struct PhysicsWorld::Impl {
     found.clear();
     found.reserve(pairs.size());
     std::size_t fresh = 0;
-    for (const Pair& p : pairs) {
+    const auto ids = [&](const Pair& p) {
       const std::uint64_t ia = entries[p.a].attachId, ib = entries[p.b].attachId;
-      const std::uint64_t lo = std::min(ia, ib), hi = std::max(ia, ib);
+      return std::pair{std::min(ia, ib), std::max(ia, ib)};
+    };
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      if (i + kPrefetchAhead < pairs.size()) {
+        // Thousands of pairs land all over both tables: their slots are asked for ahead.
+        const auto [a, b] = ids(pairs[i + kPrefetchAhead]);
+        found.prefetchSlot(a, b);
+        touching.prefetchSlot(a, b);
+      }
+      const Pair& p = pairs[i];
+      const auto [lo, hi] = ids(p);
       found.insert(lo, hi);
       if (!touching.contains(lo, hi)) pairs[fresh++] = p;
     }
@@ -550,11 +571,32 @@ struct PhysicsWorld::Impl {
     todo.swap(batch);
     todo.clear();
     for (const Pair& p : pairs) todo.push_back({sideOf(entries[p.a]), sideOf(entries[p.b])});
-    for (const Contact& c : todo) {
-      raise2D(c.a, c.b);
-      raise2D(c.b, c.a);
+    // The handlers read both objects and their components: the objects are
+    // asked for further ahead, their components once the objects are in.
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+      if (i + 4 * kPrefetchAhead < todo.size()) {
+        prefetchSide(todo[i + 4 * kPrefetchAhead].a, false);
+        prefetchSide(todo[i + 4 * kPrefetchAhead].b, false);
+      }
+      if (i + kPrefetchAhead < todo.size()) {
+        prefetchSide(todo[i + kPrefetchAhead].a, true);
+        prefetchSide(todo[i + kPrefetchAhead].b, true);
+      }
+      raise2D(todo[i].a, todo[i].b);
+      raise2D(todo[i].b, todo[i].a);
     }
     todo.swap(batch);
+  }
+
+  static void prefetchSide(const Side& s, bool components) {
+    const GameObject* g = s.object.get();
+    if (!g) return;
+    if (!components) {
+      prefetch(g);
+      prefetch(g->components().data());
+      return;
+    }
+    for (const auto& c : g->components()) prefetch(c.get());
   }
 
   static bool live(const Side& s) {

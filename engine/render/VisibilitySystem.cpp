@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/Guarded.h"
+#include "engine/core/Prefetch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace eng {
+
+struct VisibilitySystem::ListSlot {
+  static std::size_t& of(SpriteRenderer* r) { return r->m_visibilitySlot; }
+};
 
 void VisibilitySystem::onAttach(Engine& e) { e.components().listen<SpriteRenderer>(*this); }
 
@@ -34,10 +39,18 @@ void VisibilitySystem::onVisibility(Engine& e) {
   m_renderers.compact();
   std::vector<Entry> entries;
   entries.reserve(m_renderers.size());
-  for (SpriteRenderer* r : m_renderers.items()) entries.push_back({r, r->handle()});
+  const auto& items = m_renderers.items();
+  const std::size_t n = items.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kPrefetchAhead < n) prefetch(items[i + kPrefetchAhead]);
+    entries.push_back({items[i], items[i]->handle()});
+  }
   // Callbacks may enable, disable or create renderers: walk a copy and skip
   // whatever left the list meanwhile.
-  for (const Entry& en : entries) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kPrefetchAhead < n)
+      if (GameObject* ahead = entries[i + kPrefetchAhead].obj.get()) prefetch(&ahead->transform());
+    const Entry& en = entries[i];
     GameObject* g = en.obj.get();
     if (!g || !en.r->m_listed) continue;
     const bool now = en.r->bounds().overlaps(view);
