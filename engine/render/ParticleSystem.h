@@ -35,6 +35,8 @@ public:
   const std::vector<Particle>& particles() const { return m_particles; }
 
 private:
+  friend class RenderSystem;
+  std::size_t m_drawSlot = static_cast<std::size_t>(-1);  // its place in the drawing list
   void emit(int n);
   std::vector<Particle> m_particles;
   float m_elapsed = 0, m_carry = 0;

@@ -47,6 +47,13 @@ struct RenderSystem::Item {
   const Component* c;
 };
 
+struct RenderSystem::DrawSlot {
+  static std::size_t& of(const SpriteRenderer* r) { return const_cast<SpriteRenderer*>(r)->m_drawSlot; }
+  static std::size_t& of(const UiImage* i) { return const_cast<UiImage*>(i)->m_drawSlot; }
+  static std::size_t& of(const UiText* t) { return const_cast<UiText*>(t)->m_drawSlot; }
+  static std::size_t& of(const ParticleSystem* p) { return const_cast<ParticleSystem*>(p)->m_drawSlot; }
+};
+
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : m_backend(std::move(backend)) {}
 
 RenderSystem::~RenderSystem() = default;

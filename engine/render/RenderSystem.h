@@ -69,11 +69,13 @@ private:
   DrawSprite m_draw;  // refilled for every quad: its strings keep their capacity
   // This frame's walk order of the objects under the UI's roots, by object slot.
   std::vector<std::uint64_t> m_rank;
+  // Where each drawable keeps its place in the list of its kind.
+  struct DrawSlot;
   // Enabled drawables on active objects, one list per kind.
-  StableList<const SpriteRenderer> m_sprites;
-  StableList<const UiImage> m_images;
-  StableList<const UiText> m_texts;
-  StableList<const ParticleSystem> m_particles;
+  StableList<const SpriteRenderer, DrawSlot> m_sprites;
+  StableList<const UiImage, DrawSlot> m_images;
+  StableList<const UiText, DrawSlot> m_texts;
+  StableList<const ParticleSystem, DrawSlot> m_particles;
 };
 
 /// Adds the drawing systems in their frame order (cameras, UI input,

@@ -39,10 +39,13 @@ public:
 
 private:
   friend class VisibilitySystem;
+  friend class RenderSystem;
   /// The catalogue entry of the sprite, or nullptr (unknown name, or not yet served by a render system).
   const SpriteInfo* info() const;
   bool m_visible = false;
   bool m_listed = false;                     // in the visibility system's list
+  std::size_t m_visibilitySlot = static_cast<std::size_t>(-1);  // its place there
+  std::size_t m_drawSlot = static_cast<std::size_t>(-1);        // its place in the drawing list
   const SpriteCatalog* m_catalog = nullptr;  // handed over by the visibility system when enabled
 };
 

@@ -32,6 +32,10 @@ public:
   bool bold = true;
   Color outline{0, 0, 0, 0.8f};  // drawn behind the text when alpha > 0
   int sortingOrder = 0;
+
+private:
+  friend class RenderSystem;
+  std::size_t m_drawSlot = static_cast<std::size_t>(-1);  // its place in the drawing list
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial };
@@ -51,7 +55,9 @@ public:
   void setFillAmount(float v) { m_fill = clamp01(v); }
 
 private:
+  friend class RenderSystem;
   float m_fill = 1;
+  std::size_t m_drawSlot = static_cast<std::size_t>(-1);  // its place in the drawing list
 };
 
 /// The first UI toolkit's fill sprite: the same widget under its own name.

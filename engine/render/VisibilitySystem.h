@@ -28,7 +28,8 @@ public:
 
 private:
   const SpriteCatalog& m_catalog;
-  StableList<SpriteRenderer> m_renderers;  // in the order they were enabled
+  struct ListSlot;  // where each renderer keeps its place in m_renderers
+  StableList<SpriteRenderer, ListSlot> m_renderers;  // in the order they were enabled
 };
 
 }  // namespace eng
