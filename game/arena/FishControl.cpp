@@ -25,10 +25,10 @@ bool named(const std::array<std::string_view, N>& names, const std::string& n) {
   return false;
 }
 
-// The kind list a fish belongs to by its instance name, or nullptr.
-RegistryList* kindList(FishManage& m, const std::string& name) {
-  if (named(kSharks, name)) return &m._CaMapManage;
-  if (named(kSquid, name)) return &m._MucManager;
+// The kind list a fish belongs to by its instance name, or none.
+RegistryList FishManage::*kindList(const std::string& name) {
+  if (named(kSharks, name)) return &FishManage::_CaMapManage;
+  if (named(kSquid, name)) return &FishManage::_MucManager;
   return nullptr;
 }
 }  // namespace
@@ -38,6 +38,7 @@ void FishControl::remap(const eng::CloneMap&) {
   _swim = nullptr;
   _callDie = CallDie();
   _checkCollsion.reset();
+  m_kindList = nullptr;
 }
 
 void FishControl::onEnable() {
@@ -86,7 +87,8 @@ void FishControl::onBecameVisible() {
   _checkInvisible = true;
   if (FishManage* m = FishManage::Instance) {
     m->_FishMange.push_back(handle());
-    if (RegistryList* k = kindList(*m, gameObject().name())) k->push_back(handle());
+    m_kindList = kindList(gameObject().name());
+    if (m_kindList) (m->*m_kindList).push_back(handle());
   }
 }
 
@@ -94,8 +96,7 @@ void FishControl::leaveLists(bool kindListToo) {
   FishManage* m = FishManage::Instance;
   if (!m) return;
   removeFrom(m->_FishMange, handle());
-  if (kindListToo)
-    if (RegistryList* k = kindList(*m, gameObject().name())) removeFrom(*k, handle());
+  if (kindListToo && m_kindList) removeFrom(m->*m_kindList, handle());
 }
 
 void FishControl::onBecameInvisible() {

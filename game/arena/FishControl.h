@@ -16,6 +16,8 @@ class Animator;
 
 namespace reef {
 
+class FishManage;
+class RegistryList;
 class Swim;
 
 class FishControl final : public eng::Behaviour<FishControl, FishLife> {
@@ -47,6 +49,9 @@ public:
 private:
   void die();
   void leaveLists(bool kindListToo);
+  // The kind list its name put it in when it came on screen (none for most
+  // fish): leaving reads this instead of comparing the name again.
+  RegistryList FishManage::*m_kindList = nullptr;
 };
 
 }  // namespace reef

@@ -119,8 +119,10 @@ TEST(Fish, RegistryFollowsVisibilityAndKindByInstanceName) {
   w.step(2);
   EXPECT_FALSE(hs);
   EXPECT_TRUE(w.manager->_MucManager.empty());
-  // Destroyed by anything else: gone from the lists too.
+  // Destroyed by anything else: gone from the lists too, from the kind list
+  // its name chose when it was seen even if the name changed since.
   eng::ObjectHandle hsh = shark.handle();
+  shark.gameObject().setName("Renamed");
   w.engine.destroy(&shark.gameObject());
   w.step();
   EXPECT_FALSE(hsh);
