@@ -39,6 +39,7 @@ void FishControl::remap(const eng::CloneMap&) {
   _callDie = CallDie();
   _checkCollsion.reset();
   m_kindList = nullptr;
+  m_registryListings = 0;
 }
 
 void FishControl::onEnable() {
@@ -70,7 +71,7 @@ void FishControl::die() {
   const eng::Vec3 at = transform().position() + eng::Vec3::up() * 0.5f;
   if (eng::ObjectHandle coin = engine().loadResource("coinEff")) engine().instantiate(coin, at, 0);
   if (UiTextSpawmControl::Instance) UiTextSpawmControl::Instance->CallTextEff(at, _gold);
-  if (FishManage::Instance) removeFrom(FishManage::Instance->_FishMange, handle());
+  leaveRegistry();
   engine().destroy(&gameObject(), kDeathDelay);
 }
 
@@ -78,7 +79,7 @@ void FishControl::CollisionWithWave() {
   if (m_dead) return;
   m_dead = true;
   _callDie();
-  if (FishManage::Instance) removeFrom(FishManage::Instance->_FishMange, handle());
+  leaveRegistry();
   engine().destroy(&gameObject());
 }
 
@@ -87,15 +88,26 @@ void FishControl::onBecameVisible() {
   _checkInvisible = true;
   if (FishManage* m = FishManage::Instance) {
     m->_FishMange.push_back(handle());
+    ++m_registryListings;
     m_kindList = kindList(gameObject().name());
     if (m_kindList) (m->*m_kindList).push_back(handle());
+  }
+}
+
+void FishControl::leaveRegistry() {
+  // Not listed by itself any more (a wave's fish was taken out as it hit):
+  // nothing to look for. A listing taken out by someone else only costs a look.
+  if (m_registryListings == 0) return;
+  if (FishManage* m = FishManage::Instance) {
+    removeFrom(m->_FishMange, handle());
+    --m_registryListings;
   }
 }
 
 void FishControl::leaveLists(bool kindListToo) {
   FishManage* m = FishManage::Instance;
   if (!m) return;
-  removeFrom(m->_FishMange, handle());
+  leaveRegistry();
   if (kindListToo && m_kindList) removeFrom(m->*m_kindList, handle());
 }
 

@@ -49,6 +49,8 @@ public:
 private:
   void die();
   void leaveLists(bool kindListToo);
+  void leaveRegistry();
+  int m_registryListings = 0;  // its own listings in the registry not yet taken out
   // The kind list its name put it in when it came on screen (none for most
   // fish): leaving reads this instead of comparing the name again.
   RegistryList FishManage::*m_kindList = nullptr;
