@@ -103,7 +103,8 @@ void ComponentRegistry::runUpdates() {
   // places ahead, and its object a few places after that, so the misses
   // overlap instead of following one another.
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + 2 * kPrefetchAhead < n) prefetch(m_updating[i + 2 * kPrefetchAhead]);
+    if (i + 2 * kPrefetchAhead < n)
+      if (const Component* a = m_updating[i + 2 * kPrefetchAhead]) prefetchSpan(a, sizeof(Component));
     if (i + kPrefetchAhead < n)
       if (const Component* a = m_updating[i + kPrefetchAhead]) prefetch(a->m_object);
     Component* c = m_updating[i];

@@ -168,12 +168,11 @@ void ObjectTable::prefetchObject(const ObjectHandle& h, bool components) const {
   const GameObject* g = h.get();
   if (!g) return;
   if (!components) {
-    prefetch(g);
-    prefetch(&g->m_transform);
+    prefetchSpan(g, sizeof(GameObject));
     prefetch(g->m_components.data());
     return;
   }
-  for (const auto& c : g->m_components) prefetch(c.get());
+  for (const auto& c : g->m_components) prefetchSpan(c.get(), sizeof(Component));
 }
 
 void ObjectTable::flushDestroys(double now) {

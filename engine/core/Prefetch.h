@@ -18,4 +18,13 @@ inline void prefetch(const void* p) {
 #endif
 }
 
+/// Every cache line of the `bytes` from p: an object that is not aligned to
+/// a line straddles one more than its size says.
+inline void prefetchSpan(const void* p, unsigned long bytes) {
+  constexpr unsigned long kLine = 64;
+  const auto* c = static_cast<const char*>(p);
+  for (unsigned long at = 0; at < bytes; at += kLine) prefetch(c + at);
+  prefetch(c + bytes - 1);
+}
+
 }  // namespace eng

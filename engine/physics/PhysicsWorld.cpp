@@ -592,11 +592,11 @@ struct PhysicsWorld::Impl {
     const GameObject* g = s.object.get();
     if (!g) return;
     if (!components) {
-      prefetch(g);
+      prefetchSpan(g, sizeof(GameObject));
       prefetch(g->components().data());
       return;
     }
-    for (const auto& c : g->components()) prefetch(c.get());
+    for (const auto& c : g->components()) prefetchSpan(c.get(), sizeof(Component));
   }
 
   static bool live(const Side& s) {

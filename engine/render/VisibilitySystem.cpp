@@ -42,14 +42,17 @@ void VisibilitySystem::onVisibility(Engine& e) {
   const auto& items = m_renderers.items();
   const std::size_t n = items.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + kPrefetchAhead < n) prefetch(items[i + kPrefetchAhead]);
+    if (i + kPrefetchAhead < n && items[i + kPrefetchAhead]) prefetchSpan(items[i + kPrefetchAhead], sizeof(Component));
     entries.push_back({items[i], items[i]->handle()});
   }
   // Callbacks may enable, disable or create renderers: walk a copy and skip
   // whatever left the list meanwhile.
   for (std::size_t i = 0; i < n; ++i) {
     if (i + kPrefetchAhead < n)
-      if (GameObject* ahead = entries[i + kPrefetchAhead].obj.get()) prefetch(&ahead->transform());
+      if (GameObject* ahead = entries[i + kPrefetchAhead].obj.get()) {
+        prefetch(&ahead->transform());
+        prefetchSpan(entries[i + kPrefetchAhead].r, sizeof(SpriteRenderer));
+      }
     const Entry& en = entries[i];
     GameObject* g = en.obj.get();
     if (!g || !en.r->m_listed) continue;
