@@ -286,18 +286,18 @@ void BM_WindowArenaAgainstBareLoop(benchmark::State& state) {
       const double c0 = cpuNow();
       e.render();
       finish(w.renderer);
-      w.host.present();
       game.push_back(std::chrono::duration<double, std::micro>(clock::now() - t0).count());
       gameCpu.push_back(cpuNow() - c0);
+      w.host.present();
     };
     auto drawBare = [&] {
       const auto t0 = clock::now();
       const double c0 = cpuNow();
       bare.draw();
       finish(w.renderer);
-      SDL_RenderPresent(w.renderer);
       plain.push_back(std::chrono::duration<double, std::micro>(clock::now() - t0).count());
       plainCpu.push_back(cpuNow() - c0);
+      SDL_RenderPresent(w.renderer);
     };
     // Turn about, so that neither always follows the other.
     if (frame % 2) {
