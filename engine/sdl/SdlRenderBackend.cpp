@@ -246,8 +246,29 @@ void SdlRenderBackend::copy(const SdlTextureCache::Picture& pic, const DrawSprit
       if (d.flipY) cy = -cy;
       const float rx = cx * cs - cy * sn, ry = cx * sn + cy * cs;
       const SDL_FRect dst{d.center.x + rx - pw * 0.5f, d.center.y + ry - ph * 0.5f, pw, ph};
+      if (pic.opaque) sampleExactly(pic.texture, pixelForPixel(src, dst, angle));
       quad(pic.texture, src, dst, angle, flip, d.tint, true, blend);
     }
+}
+
+// Whether the picture's pixels land one for one on whole screen pixels.
+bool SdlRenderBackend::pixelForPixel(const SDL_Rect& src, const SDL_FRect& dst, double angle) {
+  constexpr float kNear = 1e-3f;
+  const auto whole = [](float v) { return std::fabs(v - std::round(v)) < kNear; };
+  return angle == 0 && std::fabs(dst.w - static_cast<float>(src.w)) < kNear &&
+         std::fabs(dst.h - static_cast<float>(src.h)) < kNear && whole(dst.x) && whole(dst.y);
+}
+
+// A picture of its own drawn pixel for pixel (a backdrop at the screen's size)
+// is sampled without filtering: the same pixels, one texture read each instead
+// of four, which is most of a software rasteriser's work on a full screen.
+void SdlRenderBackend::sampleExactly(SDL_Texture* tex, bool exact) {
+  SDL_ScaleMode now = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(tex, &now);
+  const SDL_ScaleMode want = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  if (now == want) return;
+  if (tex == m_batchTexture) flush();  // quads already batched keep the mode they were made for
+  SDL_SetTextureScaleMode(tex, want);
 }
 
 void SdlRenderBackend::chooseBatching(SDL_Renderer* r) {

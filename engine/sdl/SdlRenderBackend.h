@@ -49,6 +49,9 @@ public:
   bool batching() const { return m_batching; }
   /// Draw calls that reached the renderer in the last frame drawn (a batch counts once).
   int lastFrameDrawCalls() const { return m_lastDrawCalls; }
+  /// Whether src's pixels land one for one on whole screen pixels when drawn
+  /// into dst turned by angle (then sampling without filtering gives the same pixels).
+  static bool pixelForPixel(const SDL_Rect& src, const SDL_FRect& dst, double angle);
   const SdlAtlas& atlas() const { return m_atlas; }
 
 private:
@@ -75,6 +78,7 @@ private:
   void quad(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip, Color c,
             bool turnable, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
   void flush();
+  void sampleExactly(SDL_Texture* tex, bool exact);
   void chooseBatching(SDL_Renderer* r);
 
   std::shared_ptr<SdlContext> m_ctx;  // first: outlives the textures below

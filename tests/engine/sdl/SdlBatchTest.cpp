@@ -260,6 +260,28 @@ TEST_P(SdlBatched, OpaquePicturesTurnedOrFadedStillLetWhatIsBehindShow) {
   EXPECT_TRUE(near(pic->at(290, 120), kYellow)) << "beside the turned square's edge: " << pic->at(290, 120);
 }
 
+TEST(SdlPixelForPixel, OnlyAnUnturnedPictureAtItsOwnSizeOnWholePixels) {
+  struct Case {
+    SDL_Rect src;
+    SDL_FRect dst;
+    double angle;
+    bool exact;
+  } const cases[] = {
+      {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 0, true},           // a backdrop filling the screen
+      {{0, 0, 2000, 1080}, {-40, 0, 2000, 1080}, 0, true},         // wider, centred on whole pixels
+      {{0, 0, 1920, 1080}, {0.0001f, 0, 1920, 1080}, 0, true},     // float noise
+      {{0, 0, 1921, 1080}, {-0.5f, 0, 1921, 1080}, 0, false},      // centred on half pixels
+      {{0, 0, 1920, 1080}, {0, 0, 1921, 1080}, 0, false},          // stretched by a pixel
+      {{0, 0, 960, 540}, {0, 0, 1920, 1080}, 0, false},            // scaled up
+      {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 0.01, false},       // turned
+      {{10, 20, 100, 50}, {300, 200, 100, 50}, 0, true},           // part of a picture, one for one
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SdlRenderBackend::pixelForPixel(c.src, c.dst, c.angle), c.exact)
+        << c.src.w << "x" << c.src.h << " into " << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x" << c.dst.h
+        << " turned " << c.angle;
+}
+
 INSTANTIATE_TEST_SUITE_P(BatchedOrNot, SdlBatched, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("Batched") : std::string("Copies"); });
 
