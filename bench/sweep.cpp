@@ -1,12 +1,16 @@
 // The level-up sweep over 10,000 registered fish: the wave appears over all of
 // them, so its first frame has every contact (each fish vanishes through
 // CollisionWithWave) and the destruction of every fish at the frame's end.
-// Placing the fish and removing the wave afterwards are not timed. Times per
+// Placing the fish, removing the wave afterwards and the frames that free the
+// swept objects are not timed (the slowest of those is a counter); each sweep
+// starts, as in play, with nothing left to free. Times per
 // sweep frame, in milliseconds; NoSweep is the same frame without the wave.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchArena.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,10 @@ struct Arena : bench::ArenaEngine {
       if (auto* s = f->getComponent<reef::Swim>()) s->Speed = 0;
     }
     e.step(1.0f / 60);
+    // The previous sweep's objects are freed over the frames after it (1,024 a
+    // frame), as they would be in play long before the next level-up: the
+    // timed frame does not free them.
+    while (e.objects().awaitingRelease() > 0) e.step(1.0f / 60);
     return reef::FishManage::Instance && reef::FishManage::Instance->_FishMange.size() == static_cast<std::size_t>(n);
   }
 };
@@ -47,6 +55,7 @@ void Sweep(benchmark::State& state) {
   Arena a;
   const int n = static_cast<int>(state.range(0));
   const eng::ObjectHandle waveTemplate = reef::FishManage::Instance->wave;
+  double slowestRelease = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const bool placed = a.placeFish(n);
@@ -65,9 +74,16 @@ void Sweep(benchmark::State& state) {
       break;
     }
     a.e.destroy(wave);
-    a.e.step(1.0f / 60);
+    // The frames after, which free the swept objects 1,024 at a time: the
+    // slowest of them, for the record (the counter "release_frame_ms").
+    while (a.e.objects().awaitingRelease() > 0) {
+      const auto t0 = std::chrono::steady_clock::now();
+      a.e.step(1.0f / 60);
+      slowestRelease = std::max(slowestRelease, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
     state.ResumeTiming();
   }
+  state.counters["release_frame_ms"] = slowestRelease;
 }
 
 // The same frame over the same resting fish without the wave: what any frame
