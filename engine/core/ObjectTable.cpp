@@ -178,8 +178,10 @@ void ObjectTable::prefetchObject(const ObjectHandle& h, bool components) const {
 void ObjectTable::flushDestroys(double now) {
   releaseGraveyard(kReleasedPerFrame);
   // Destroy callbacks may destroy more objects; repeat until none is due.
+  // The scratch list keeps its memory from frame to frame (a wave's 10,000).
+  std::vector<ObjectHandle> due = std::move(m_scratchDue);
   for (int round = 0; round < 64; ++round) {
-    std::vector<ObjectHandle> due;
+    due.clear();
     auto keep = m_destroyQueue.begin();
     for (auto it = m_destroyQueue.begin(); it != m_destroyQueue.end(); ++it) {
       if (!it->obj.get()) continue;
@@ -194,6 +196,7 @@ void ObjectTable::flushDestroys(double now) {
       if (GameObject* g = due[i].get()) destroyNow(*g);
     }
   }
+  m_scratchDue = std::move(due);
   compactOrder();
 }
 

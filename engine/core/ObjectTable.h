@@ -86,6 +86,7 @@ private:
   std::vector<std::unique_ptr<GameObject>> m_graveyard;
   CloneMap m_scratchMap;                 // kept between instantiations for their capacity
   std::vector<GameObject*> m_scratchMade;
+  std::vector<ObjectHandle> m_scratchDue;  // flushDestroys' list of the due, kept for its capacity
 };
 
 }  // namespace eng

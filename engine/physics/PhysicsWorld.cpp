@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <exception>
@@ -195,6 +196,7 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> pairs, sorted;
   std::vector<std::uint32_t> radixCount;
   std::vector<Contact> batch;
+  std::size_t contactRoom = 0;  // contacts the lists above hold without growing
   std::vector<std::uint32_t> loners, others;
   std::vector<std::uint32_t> memberCell;  // per member
   std::vector<CellItem> memberBox;        // per member, its bounds (read twice more below)
@@ -542,7 +544,29 @@ struct PhysicsWorld::Impl {
 
   // Finds the touching pairs, keeps them for the next step and raises the
   // ones that were not touching after the last step.
+  // Every contact a step can start involves a collider outside the crowd
+  // and, at most, every crowd member: room for as many contacts as there are
+  // colliders is made as the colliders come (in powers of two), not in the
+  // frame where a wave meets the whole crowd at once (growing there is
+  // fresh memory, page faults included).
+  void reserveContacts() {
+    const std::size_t n = entries.size();
+    if (n <= contactRoom) return;
+    contactRoom = std::bit_ceil(n);
+    // Written once now, so that their memory is the process's before it is needed.
+    const auto ready = [&](auto& list) {
+      list.resize(contactRoom);
+      list.clear();
+    };
+    ready(pairs);
+    ready(sorted);
+    ready(batch);
+    found.reserve(contactRoom);
+    touching.reserve(contactRoom);
+  }
+
   void step2D() {
+    reserveContacts();
     findPairs();
     found.clear();
     found.reserve(pairs.size());

@@ -32,12 +32,9 @@ void VisibilitySystem::onVisibility(Engine& e) {
   Camera* cam = Camera::main(e);
   if (!cam) return;
   const Rect view = cam->viewRect();
-  struct Entry {
-    SpriteRenderer* r;
-    ObjectHandle obj;
-  };
   m_renderers.compact();
-  std::vector<Entry> entries;
+  std::vector<Walked> entries = std::move(m_walk);
+  entries.clear();
   entries.reserve(m_renderers.size());
   const auto& items = m_renderers.items();
   const std::size_t n = items.size();
@@ -53,21 +50,22 @@ void VisibilitySystem::onVisibility(Engine& e) {
         prefetch(&ahead->transform());
         prefetchSpan(entries[i + kPrefetchAhead].r, sizeof(SpriteRenderer));
       }
-    const Entry& en = entries[i];
+    const Walked& en = entries[i];
     GameObject* g = en.obj.get();
     if (!g || !en.r->m_listed) continue;
     const bool now = en.r->bounds().overlaps(view);
     if (now == en.r->m_visible) continue;
     en.r->m_visible = now;
     const auto& comps = g->components();
-    for (std::size_t i = 0; i < comps.size(); ++i) {
+    for (std::size_t k = 0; k < comps.size(); ++k) {
       if (!en.obj.get()) break;
-      Component* c = comps[i].get();
+      Component* c = comps[k].get();
       if (!c->isActiveAndEnabled()) continue;
       if (now) guarded("onBecameVisible", [&] { c->onBecameVisible(); });
       else guarded("onBecameInvisible", [&] { c->onBecameInvisible(); });
     }
   }
+  m_walk = std::move(entries);
 }
 
 }  // namespace eng

@@ -30,6 +30,12 @@ private:
   const SpriteCatalog& m_catalog;
   struct ListSlot;  // where each renderer keeps its place in m_renderers
   StableList<SpriteRenderer, ListSlot> m_renderers;  // in the order they were enabled
+  // The pass's copy of the list, kept for its capacity (a crowd's thousands).
+  struct Walked {
+    SpriteRenderer* r;
+    ObjectHandle obj;
+  };
+  std::vector<Walked> m_walk;
 };
 
 }  // namespace eng
