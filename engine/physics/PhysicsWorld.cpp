@@ -542,8 +542,6 @@ struct PhysicsWorld::Impl {
 
   static Side sideOf(const Entry& e) { return {e.collider, e.object, e.attachId, e.order}; }
 
-  // Finds the touching pairs, keeps them for the next step and raises the
-  // ones that were not touching after the last step.
   // Every contact a step can start involves a collider outside the crowd
   // and, at most, every crowd member: room for as many contacts as there are
   // colliders is made as the colliders come (in powers of two), not in the
@@ -565,6 +563,8 @@ struct PhysicsWorld::Impl {
     touching.reserve(contactRoom);
   }
 
+  // Finds the touching pairs, keeps them for the next step and raises the
+  // ones that were not touching after the last step.
   void step2D() {
     reserveContacts();
     findPairs();
