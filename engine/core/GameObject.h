@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Prefetch.h"
 
 namespace eng {
 
@@ -146,6 +147,18 @@ public:
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
+  /// Asks for the memory a walk over many objects will read (a hint, see
+  /// Prefetch.h), in two calls some places apart: first the object itself
+  /// and its list of components, then (once those can have arrived) the
+  /// components the list points at.
+  void prefetchForWalk(bool components) const {
+    if (!components) {
+      prefetchSpan(this, sizeof(GameObject));
+      prefetch(m_components.data());
+      return;
+    }
+    for (const auto& c : m_components) prefetchSpan(c.get(), sizeof(Component));
+  }
   /// Whether any of its components has an onTriggerEnter2D of its own (contacts skip the others).
   bool handlesTriggerEnter2D() const { return m_trigger2DHandlers != 0; }
 

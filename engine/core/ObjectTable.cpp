@@ -162,19 +162,6 @@ void ObjectTable::destroyNow(GameObject& obj) {
   }
 }
 
-// Starts fetching what destroying an object reads first: the object itself,
-// then (once that has had time to arrive) its components.
-void ObjectTable::prefetchObject(const ObjectHandle& h, bool components) const {
-  const GameObject* g = h.get();
-  if (!g) return;
-  if (!components) {
-    prefetchSpan(g, sizeof(GameObject));
-    prefetch(g->m_components.data());
-    return;
-  }
-  for (const auto& c : g->m_components) prefetchSpan(c.get(), sizeof(Component));
-}
-
 void ObjectTable::flushDestroys(double now) {
   releaseGraveyard(kReleasedPerFrame);
   // Destroy callbacks may destroy more objects; repeat until none is due.
@@ -191,8 +178,11 @@ void ObjectTable::flushDestroys(double now) {
     m_destroyQueue.erase(keep, m_destroyQueue.end());
     if (due.empty()) break;
     for (std::size_t i = 0; i < due.size(); ++i) {
-      if (i + 4 * kPrefetchAhead < due.size()) prefetchObject(due[i + 4 * kPrefetchAhead], false);
-      if (i + kPrefetchAhead < due.size()) prefetchObject(due[i + kPrefetchAhead], true);
+      // What destroying reads first: the object well ahead, its components nearer.
+      if (i + 4 * kPrefetchAhead < due.size())
+        if (const GameObject* g = due[i + 4 * kPrefetchAhead].get()) g->prefetchForWalk(false);
+      if (i + kPrefetchAhead < due.size())
+        if (const GameObject* g = due[i + kPrefetchAhead].get()) g->prefetchForWalk(true);
       if (GameObject* g = due[i].get()) destroyNow(*g);
     }
   }

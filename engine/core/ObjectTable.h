@@ -56,8 +56,6 @@ public:
   std::vector<GameObject*> withTag(const std::string& tag) const;
 
 private:
-  // Asks for the lines that destroying the object will read first.
-  void prefetchObject(const ObjectHandle& h, bool components) const;
   struct Slot {
     std::unique_ptr<GameObject> obj;
     std::uint32_t generation = 1;

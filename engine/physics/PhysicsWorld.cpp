@@ -613,14 +613,7 @@ struct PhysicsWorld::Impl {
   }
 
   static void prefetchSide(const Side& s, bool components) {
-    const GameObject* g = s.object.get();
-    if (!g) return;
-    if (!components) {
-      prefetchSpan(g, sizeof(GameObject));
-      prefetch(g->components().data());
-      return;
-    }
-    for (const auto& c : g->components()) prefetchSpan(c.get(), sizeof(Component));
+    if (const GameObject* g = s.object.get()) g->prefetchForWalk(components);
   }
 
   static bool live(const Side& s) {
