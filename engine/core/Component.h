@@ -1,6 +1,7 @@
 #pragma once
 // The base of every behaviour. The engine calls the virtual callbacks at the
 // moments they are named after; see docs/ARCHITECTURE.md for the frame order.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,18 @@ class Collider2D;
 class BoxCollider3D;
 class CloneMap;
 class ComponentListener;
+
+/// A small number for each component type, given out on first use. Objects
+/// keep their components' kinds beside the list, so a look-up by exact type
+/// reads neither the components nor their type_info (whose comparison can
+/// compare the mangled names).
+using ComponentKind = std::uint16_t;
+ComponentKind nextComponentKind();
+template <class T>
+ComponentKind componentKind() {
+  static const ComponentKind kind = nextComponentKind();
+  return kind;
+}
 
 class Component {
 public:
@@ -90,6 +103,8 @@ public:
   bool beingDestroyed() const { return m_destroyed; }
   /// Position in the engine's creation order (a stable order for queries and contacts).
   std::uint64_t creationOrder() const { return m_order; }
+  /// componentKind<T>() of the type it was added as (that is its exact type).
+  ComponentKind kind() const { return m_kind; }
 
 private:
   friend class GameObject;
@@ -101,6 +116,7 @@ private:
   bool m_started = false;
   bool m_enabledCalled = false;  // onEnable has run without a matching onDisable
   bool m_destroyed = false;
+  ComponentKind m_kind = 0;  // set by addComponent, copied by cloning
   std::uint64_t m_order = 0;  // creation order
   std::size_t m_listIndex = 0;  // position in the registry's list of every component
   std::size_t m_updateIndex = kNotListed;   // position in its list of those with an update

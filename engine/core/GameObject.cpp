@@ -1,7 +1,10 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Guarded.h"
@@ -142,6 +145,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.m_object = this;
   if (ref.handlesTriggerEnter2D()) ++m_trigger2DHandlers;
+  if (m_components.size() < kKeptKinds) m_kinds[m_components.size()] = ref.m_kind;
   m_components.push_back(std::move(c));
   if (m_isTemplate) return;
   m_engine.components().add(ref);
@@ -201,6 +205,14 @@ void GameObject::propagateActive(bool wasActive) {
 }
 
 // ---------------------------------------------------------------- Component
+
+ComponentKind nextComponentKind() {
+  // 0 is no kind; a game has a few hundred component types at most.
+  static std::atomic<std::uint32_t> last{0};
+  const std::uint32_t k = ++last;
+  if (k > std::numeric_limits<ComponentKind>::max()) throw std::length_error("too many component types");
+  return static_cast<ComponentKind>(k);
+}
 
 Transform& Component::transform() const { return m_object->transform(); }
 Engine& Component::engine() const { return m_object->engine(); }

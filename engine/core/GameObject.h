@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: name, tag, active flag, parent and children, a transform and
 // components. Objects are owned by the engine and reached through handles.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -118,6 +119,7 @@ public:
   T& addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    c->m_kind = componentKind<T>();
     attach(std::move(c));
     return ref;
   }
@@ -127,10 +129,14 @@ public:
     if constexpr (std::is_final_v<T>) {
       // Nothing derives from T: comparing the exact type is the whole test,
       // and much cheaper than a failing dynamic_cast per other component.
-      for (const auto& c : m_components) {
-        Component& comp = *c;
-        if (typeid(comp) == typeid(T)) return static_cast<T*>(&comp);
-      }
+      // The first kinds sit in the object itself, so the others are not read.
+      const ComponentKind kind = componentKind<T>();
+      const std::size_t n = m_components.size();
+      const std::size_t kept = n < kKeptKinds ? n : kKeptKinds;
+      for (std::size_t i = 0; i < kept; ++i)
+        if (m_kinds[i] == kind) return static_cast<T*>(m_components[i].get());
+      for (std::size_t i = kept; i < n; ++i)
+        if (m_components[i]->m_kind == kind) return static_cast<T*>(m_components[i].get());
     } else {
       for (const auto& c : m_components)
         if (auto* p = dynamic_cast<T*>(c.get())) return p;
@@ -201,6 +207,9 @@ private:
   mutable std::size_t m_deadChildren = 0;
   std::uint32_t m_trigger2DHandlers = 0;  // components with their own onTriggerEnter2D (never removed)
   std::vector<std::unique_ptr<Component>> m_components;
+  // The kinds of the first kKeptKinds components, in the same order.
+  static constexpr std::size_t kKeptKinds = 12;
+  std::array<ComponentKind, kKeptKinds> m_kinds{};
   Transform m_transform;
 };
 

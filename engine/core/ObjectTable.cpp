@@ -84,8 +84,10 @@ GameObject* ObjectTable::cloneRecursive(GameObject& src, GameObject* parent, Clo
     copy->m_object = &g;
     copy->m_created = copy->m_started = copy->m_enabledCalled = copy->m_destroyed = false;
     copy->m_listeners = nullptr;
+    copy->m_kind = c->m_kind;
     g.m_components.push_back(std::move(copy));
   }
+  g.m_kinds = src.m_kinds;
   g.m_trigger2DHandlers = src.m_trigger2DHandlers;
   for (const auto& ch : src.m_children)
     if (GameObject* child = ch.get()) cloneRecursive(*child, &g, map, made);

@@ -302,9 +302,9 @@ struct PhysicsWorld::Impl {
     if (entryOf(c)) return;
     Entry e;
     e.collider = &c;
-    const std::type_info& type = typeid(c);
-    e.circle = type == typeid(CircleCollider2D) ? static_cast<CircleCollider2D*>(&c) : nullptr;
-    e.box = type == typeid(BoxCollider2D) ? static_cast<BoxCollider2D*>(&c) : nullptr;
+    const ComponentKind kind = c.kind();
+    e.circle = kind == componentKind<CircleCollider2D>() ? static_cast<CircleCollider2D*>(&c) : nullptr;
+    e.box = kind == componentKind<BoxCollider2D>() ? static_cast<BoxCollider2D*>(&c) : nullptr;
     if (!e.circle && !e.box) return;  // only circles and boxes have shapes
     e.object = c.handle();
     e.order = c.creationOrder();
@@ -705,17 +705,17 @@ void PhysicsWorld::onAttach(Engine& e) {
 // Only the three kinds listened to in onAttach are announced: the exact type
 // tells them apart without a failing dynamic_cast.
 void PhysicsWorld::onComponentEnabled(Component& c) {
-  const std::type_info& t = typeid(c);
-  if (t == typeid(BoxCollider3D)) add3D(static_cast<BoxCollider3D&>(c));
-  else if (t == typeid(BoxCollider2D)) m_impl->attach(static_cast<BoxCollider2D&>(c));
-  else if (t == typeid(CircleCollider2D)) m_impl->attach(static_cast<CircleCollider2D&>(c));
+  const ComponentKind k = c.kind();
+  if (k == componentKind<BoxCollider3D>()) add3D(static_cast<BoxCollider3D&>(c));
+  else if (k == componentKind<BoxCollider2D>()) m_impl->attach(static_cast<BoxCollider2D&>(c));
+  else if (k == componentKind<CircleCollider2D>()) m_impl->attach(static_cast<CircleCollider2D&>(c));
 }
 
 void PhysicsWorld::onComponentDisabled(Component& c) {
-  const std::type_info& t = typeid(c);
-  if (t == typeid(BoxCollider3D)) remove3D(static_cast<BoxCollider3D&>(c));
-  else if (t == typeid(BoxCollider2D)) m_impl->detach(static_cast<BoxCollider2D&>(c));
-  else if (t == typeid(CircleCollider2D)) m_impl->detach(static_cast<CircleCollider2D&>(c));
+  const ComponentKind k = c.kind();
+  if (k == componentKind<BoxCollider3D>()) remove3D(static_cast<BoxCollider3D&>(c));
+  else if (k == componentKind<BoxCollider2D>()) m_impl->detach(static_cast<BoxCollider2D&>(c));
+  else if (k == componentKind<CircleCollider2D>()) m_impl->detach(static_cast<CircleCollider2D&>(c));
 }
 
 void PhysicsWorld::onPhysics(Engine&) {

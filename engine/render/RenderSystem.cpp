@@ -78,18 +78,18 @@ void RenderSystem::onAttach(Engine& e) {
 // The registry only announces the kinds listened to in onAttach, so the exact
 // type picks the list (a mass kill enables and disables tens of thousands).
 void RenderSystem::onComponentEnabled(Component& c) {
-  const std::type_info& t = typeid(c);
-  if (t == typeid(SpriteRenderer)) m_sprites.add(static_cast<const SpriteRenderer*>(&c));
-  else if (t == typeid(UiText)) m_texts.add(static_cast<const UiText*>(&c));
-  else if (t == typeid(ParticleSystem)) m_particles.add(static_cast<const ParticleSystem*>(&c));
+  const ComponentKind k = c.kind();
+  if (k == componentKind<SpriteRenderer>()) m_sprites.add(static_cast<const SpriteRenderer*>(&c));
+  else if (k == componentKind<UiText>()) m_texts.add(static_cast<const UiText*>(&c));
+  else if (k == componentKind<ParticleSystem>()) m_particles.add(static_cast<const ParticleSystem*>(&c));
   else if (auto* img = dynamic_cast<const UiImage*>(&c)) m_images.add(img);
 }
 
 void RenderSystem::onComponentDisabled(Component& c) {
-  const std::type_info& t = typeid(c);
-  if (t == typeid(SpriteRenderer)) m_sprites.remove(static_cast<const SpriteRenderer*>(&c));
-  else if (t == typeid(UiText)) m_texts.remove(static_cast<const UiText*>(&c));
-  else if (t == typeid(ParticleSystem)) m_particles.remove(static_cast<const ParticleSystem*>(&c));
+  const ComponentKind k = c.kind();
+  if (k == componentKind<SpriteRenderer>()) m_sprites.remove(static_cast<const SpriteRenderer*>(&c));
+  else if (k == componentKind<UiText>()) m_texts.remove(static_cast<const UiText*>(&c));
+  else if (k == componentKind<ParticleSystem>()) m_particles.remove(static_cast<const ParticleSystem*>(&c));
   else if (auto* img = dynamic_cast<const UiImage*>(&c)) m_images.remove(img);
 }
 

@@ -395,3 +395,43 @@ TEST(Lifecycle, StartsWaitForEnablingAndUpdatesReachHandlersFromBaseClasses) {
   EXPECT_EQ(inherited.starts, 1) << "a start comes once";
   EXPECT_EQ(inherited.updates, 4);
 }
+
+TEST(Lifecycle, LookUpsByTypeFindTheFirstOfTheirTypeOnObjectsAndClones) {
+  // More components than the object keeps kinds for: the later ones are
+  // found through the components themselves.
+  Engine e;
+  auto& tmpl = e.createTemplate("many");
+  std::vector<Component*> added;
+  for (int i = 0; i < 14; ++i) {
+    if (i % 2 == 0) added.push_back(&tmpl.addComponent<NoTriggers>());
+    else added.push_back(&tmpl.addComponent<Recorder>());
+  }
+  added.push_back(&tmpl.addComponent<OwnTrigger>());  // the 15th: past the kept kinds
+  auto& inheritedAt15 = tmpl.addComponent<InheritedUpdate>();
+  EXPECT_EQ(tmpl.getComponent<NoTriggers>(), added[0]);
+  EXPECT_EQ(tmpl.getComponent<Recorder>(), added[1]);
+  EXPECT_EQ(tmpl.getComponent<OwnTrigger>(), added[14]);
+  EXPECT_EQ(tmpl.getComponent<CountingBase>(), &inheritedAt15) << "a base class is still found by its derived type";
+  EXPECT_EQ(tmpl.getComponent<InheritedTrigger>(), nullptr);
+  EXPECT_EQ(tmpl.getComponent<Destroyer>(), nullptr);
+
+  GameObject* copy = e.instantiate(tmpl.handle(), {0, 0, 0}, 0);
+  ASSERT_NE(copy, nullptr);
+  const auto& parts = copy->components();
+  EXPECT_EQ(copy->getComponent<NoTriggers>(), parts[0].get());
+  EXPECT_EQ(copy->getComponent<Recorder>(), parts[1].get());
+  EXPECT_EQ(copy->getComponent<OwnTrigger>(), parts[14].get());
+  EXPECT_EQ(copy->getComponent<InheritedUpdate>(), parts[15].get());
+  EXPECT_EQ(copy->getComponent<Destroyer>(), nullptr);
+  // A component added to the clone afterwards is found on the clone only.
+  auto& late = copy->addComponent<Destroyer>();
+  EXPECT_EQ(copy->getComponent<Destroyer>(), &late);
+  EXPECT_EQ(tmpl.getComponent<Destroyer>(), nullptr);
+  // Few components: the kinds kept in the object are the whole answer.
+  auto& small = e.createObject("small");
+  auto& only = small.addComponent<Recorder>();
+  EXPECT_EQ(small.getComponent<Recorder>(), &only);
+  EXPECT_EQ(small.getComponent<NoTriggers>(), nullptr);
+  EXPECT_NE(componentKind<Recorder>(), componentKind<NoTriggers>());
+  EXPECT_NE(componentKind<Recorder>(), 0);
+}
