@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FlatIndex.h"
@@ -64,7 +65,7 @@ public:
   void push_back(eng::ObjectHandle h);
   /// Removes the first listing of h; false when h is not listed.
   bool remove(eng::ObjectHandle h);
-  bool contains(eng::ObjectHandle h) const { return m_first.find(key(h)) != nullptr; }
+  bool contains(eng::ObjectHandle h) const { return m_first.find(h) != nullptr; }
   /// Removes and returns the first entry; the list must not be empty.
   eng::ObjectHandle takeFront();
   void clear();
@@ -79,20 +80,41 @@ public:
   bool operator==(const TransformList& other) const;
 
 private:
-  // Never zero, the empty handle's included: live handles have a generation
-  // from 1, and the empty one has index 0, which the flipped top bit moves.
-  static std::uint64_t key(eng::ObjectHandle h) {
-    return ((static_cast<std::uint64_t>(h.id().index) << 32) | h.id().generation) ^ (1ull << 63);
-  }
-  void drop(std::size_t slot);
-  void compactIfSparse();
-
-  std::vector<Slot> m_slots;  // insertion order; entries taken out are marked, not erased
   struct First {
     std::size_t slot = 0;   // where the earliest listing of the handle sits
     std::size_t count = 0;  // how many times it is listed
   };
-  eng::FlatIndex<std::uint64_t, First> m_first;  // by key()
+  // The handles' earliest listings. Most are kept in a table by object index,
+  // so that fish leaving in the order they came (a wave) read it in order
+  // rather than all over a hash table; a handle whose index is too large, or
+  // already holds another generation of that index, goes to the hash table.
+  class Firsts {
+  public:
+    const First* find(eng::ObjectHandle h) const;
+    First* find(eng::ObjectHandle h) { return const_cast<First*>(std::as_const(*this).find(h)); }
+    /// A new entry for h, which must not be there yet.
+    First& insert(eng::ObjectHandle h, const First& f);
+    void erase(eng::ObjectHandle h);
+
+  private:
+    struct ByIndex {
+      std::uint32_t generation = 0;
+      First first;  // count 0: free
+    };
+    static constexpr std::uint32_t kMostByIndex = 1u << 18;
+    // Never zero, the empty handle's included: live handles have a generation
+    // from 1, and the empty one's index is flipped out of the top bit.
+    static std::uint64_t key(eng::ObjectHandle h) {
+      return ((static_cast<std::uint64_t>(h.id().index) << 32) | h.id().generation) ^ (1ull << 63);
+    }
+    std::vector<ByIndex> m_byIndex;
+    eng::FlatIndex<std::uint64_t, First> m_others;
+  };
+  void drop(std::size_t slot);
+  void compactIfSparse();
+
+  std::vector<Slot> m_slots;  // insertion order; entries taken out are marked, not erased
+  Firsts m_first;
   std::size_t m_head = 0;    // no listed entry sits before this slot
   std::size_t m_listed = 0;
 };

@@ -87,27 +87,38 @@ TEST(RegistryList, DrainingFromTheFrontEmptiesItInOrder) {
 }
 
 // Random appends (with repeats), removals and front takes, checked after every
-// step against a plain vector that removes the first occurrence.
+// step against a plain vector that removes the first occurrence. The handles
+// share indices across generations (a slot reused while its old handle is
+// still listed), and a few have indices far beyond any table of objects.
 TEST(RegistryList, BehavesAsAnOrderedVector) {
   std::mt19937 rng(12345);
   RegistryList l;
   TransformList model;
+  const auto handle = [](std::uint32_t n) {
+    if (n == 300) return eng::ObjectHandle();
+    if (n >= 290) return fish(UINT32_MAX - 1 - (n % 3), 1 + n % 2);
+    return fish(n % 97, 1 + n / 97);
+  };
   for (int step = 0; step < 20000; ++step) {
-    const std::uint32_t id = std::uniform_int_distribution<std::uint32_t>(0, 300)(rng);
+    const eng::ObjectHandle h = handle(std::uniform_int_distribution<std::uint32_t>(0, 300)(rng));
     const int op = std::uniform_int_distribution<int>(0, 9)(rng);
     if (op < 5) {
-      l.push_back(fish(id));
-      model.push_back(fish(id));
+      l.push_back(h);
+      model.push_back(h);
     } else if (op < 9) {
-      const bool listed = reef::listContains(model, fish(id));
-      ASSERT_EQ(l.remove(fish(id)), listed) << step;
-      reef::removeFrom(model, fish(id));
+      const bool listed = reef::listContains(model, h);
+      ASSERT_EQ(l.remove(h), listed) << step;
+      reef::removeFrom(model, h);
     } else if (!model.empty()) {
       ASSERT_EQ(l.takeFront(), model.front()) << step;
       model.erase(model.begin());
     }
+    if (step % 4999 == 4998) {
+      l.clear();
+      model.clear();
+    }
     ASSERT_EQ(l.size(), model.size()) << step;
-    ASSERT_EQ(l.contains(fish(id)), reef::listContains(model, fish(id))) << step;
+    ASSERT_EQ(l.contains(h), reef::listContains(model, h)) << step;
     if (step % 97 == 0) {
       ASSERT_EQ(l.entries(), model) << step;
     }
