@@ -185,6 +185,7 @@ struct PhysicsWorld::Impl {
   };
 
   std::vector<Entry> entries;
+  std::vector<std::uint32_t> holes;  // entries detached since the last step
   std::vector<Box> boxes;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> touching3D;  // attach ids, sorted
   std::uint64_t nextAttachId = 1;
@@ -318,31 +319,37 @@ struct PhysicsWorld::Impl {
   }
 
   // Removes an entry; the collider itself is only touched when it still exists.
-  void removeEntry(std::size_t i, bool colliderAlive) {
-    Entry& e = entries[i];
-    if (colliderAlive) {
-      e.collider->m_entry = 0;
-      e.collider->m_attachId = 0;
-    }
-    countGroup(e.group, -1);
-    if (i + 1 != entries.size()) {
-      e = entries.back();
-      // The moved entry's collider is gone with its object if that is gone.
-      if (e.object.get()) e.collider->m_entry = i + 1;
-    }
-    entries.pop_back();
-  }
-
+  // A detached collider leaves a hole (no collider) where its entry was; the
+  // holes are filled at the start of the next step. A wave detaches
+  // thousands at once: filling them then moves only the entries that stay,
+  // rather than one entry (and a write to its collider) per removal.
   void detach(Collider2D& c) {
-    if (Entry* e = entryOf(c)) removeEntry(static_cast<std::size_t>(e - entries.data()), true);
+    if (Entry* e = entryOf(c)) {
+      countGroup(e->group, -1);
+      *e = Entry{};
+      holes.push_back(static_cast<std::uint32_t>(e - entries.data()));
+    }
     c.m_entry = 0;
     c.m_attachId = 0;
   }
 
-  // Entries whose objects went away without a disable callback.
+  // Fills the holes with entries from the end, and drops the entries whose
+  // objects went away without a disable callback.
   void purgeDead() {
-    for (std::size_t i = entries.size(); i-- > 0;)
-      if (!entries[i].object.get()) removeEntry(i, false);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].collider && !entries[i].object.get()) {
+        countGroup(entries[i].group, -1);
+        entries[i] = Entry{};
+        holes.push_back(static_cast<std::uint32_t>(i));
+      }
+    for (const std::uint32_t h : holes) {
+      while (!entries.empty() && !entries.back().collider) entries.pop_back();
+      if (h >= entries.size()) continue;  // it was at the end
+      entries[h] = entries.back();
+      entries.pop_back();
+      entries[h].collider->m_entry = h + 1;
+    }
+    holes.clear();
     boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Box& b) { return !b.object.get(); }),
                 boxes.end());
   }
@@ -800,7 +807,7 @@ void PhysicsWorld::remove3D(BoxCollider3D& b) {
   b.m_attachId = 0;
 }
 
-std::size_t PhysicsWorld::colliderCount() const { return m_impl->entries.size(); }
+std::size_t PhysicsWorld::colliderCount() const { return m_impl->entries.size() - m_impl->holes.size(); }
 
 std::size_t PhysicsWorld::boxCount() const { return m_impl->boxes.size(); }
 

@@ -354,3 +354,41 @@ TEST_F(TriggerCrowd, OverlapKeptAcrossASceneLoadIsNotRaisedAgain) {
 }
 
 }  // namespace
+
+TEST_F(TriggerCrowd, CollidersLeavingInBulkLeaveTheOthersMeetingWhatComesNext) {
+  // In one frame: two fish in three go (destroyed, or switched off), the last
+  // fifty among them; some switched off are switched on again in that frame.
+  constexpr int kFish = 600;
+  std::vector<CircleCollider2D*> fish;
+  for (int i = 0; i < kFish; ++i) fish.push_back(&circle("f" + std::to_string(i), {1, 1}, 0.3f, 1));
+  step();
+  Names staying;
+  for (int i = 0; i < kFish; ++i) {
+    const bool goes = i % 3 != 0 || i >= kFish - 50;
+    const bool back = goes && i % 7 == 0 && i < kFish - 50;
+    if (!goes || back) staying.push_back("f" + std::to_string(i));
+    if (!goes) continue;
+    if (i % 2 == 0) {
+      engine.destroy(&fish[static_cast<std::size_t>(i)]->gameObject());
+    } else {
+      fish[static_cast<std::size_t>(i)]->setEnabled(false);
+      if (back) fish[static_cast<std::size_t>(i)]->setEnabled(true);
+    }
+    if (i % 2 == 0 && back) staying.pop_back();  // a destroyed one does not come back
+  }
+  step();
+  EXPECT_EQ(world.colliderCount(), staying.size());
+  auto& wave = box("wave", {0, 0}, {100, 100});
+  step();
+  staying.push_back("wave");
+  // The wave meets exactly those left, in creation order (the wave itself last for the fish).
+  Names met = contacts(wave).enters2D;
+  met.push_back("wave");
+  EXPECT_EQ(met, staying);
+  // Switching the others on again: each is a new arrival for the wave.
+  for (int i = 1; i < kFish; i += 2) fish[static_cast<std::size_t>(i)]->setEnabled(true);
+  step();
+  std::size_t odd = 0;
+  for (int i = 1; i < kFish; i += 2) odd += (i % 3 != 0 || i >= kFish - 50) && !(i % 7 == 0 && i < kFish - 50);
+  EXPECT_EQ(contacts(wave).enters2D.size(), staying.size() - 1 + odd);
+}
