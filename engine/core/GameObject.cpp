@@ -88,7 +88,7 @@ void Transform::setUp(Vec3 dir) {
 // ---------------------------------------------------------------- GameObject
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : m_engine(engine), m_name(std::move(name)), m_transform(*this) {}
+    : m_engine(engine), m_transform(*this), m_name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -159,7 +159,9 @@ public:
   /// components the list points at.
   void prefetchForWalk(bool components) const {
     if (!components) {
-      prefetchSpan(this, sizeof(GameObject));
+      // The lines before the name: what the walks read (see the fields below).
+      const auto hot = static_cast<unsigned long>(reinterpret_cast<const char*>(&m_name) - reinterpret_cast<const char*>(this));
+      prefetchSpan(this, hot);
       prefetch(m_components.data());
       return;
     }
@@ -190,27 +192,32 @@ private:
   /// that destroying many siblings is not quadratic).
   void pruneChildren() const;
 
+  // The fields every pass over many objects reads come first, together in
+  // its first cache lines: who it is, its flags, parent and components, its
+  // components' kinds and its transform; then the tag, the creation place and
+  // the children; the name and the layer, which no walk over a crowd reads, last.
   Engine& m_engine;
   ObjectId m_id;
-  std::size_t m_orderIndex = 0;  // place in the object table's creation-order list
-  std::string m_name;
-  std::string m_tag = "Untagged";
-  std::string m_layer = "Default";
   bool m_activeSelf = true;
   bool m_isTemplate = false;
   bool m_persistent = false;
   bool m_pendingDestroy = false;
-  ObjectHandle m_parent;
-  // Live children in order, plus handles of destroyed ones that pruneChildren()
-  // drops; every walk skips handles that read as empty.
-  mutable std::vector<ObjectHandle> m_children;
-  mutable std::size_t m_deadChildren = 0;
   std::uint32_t m_trigger2DHandlers = 0;  // components with their own onTriggerEnter2D (never removed)
+  ObjectHandle m_parent;
   std::vector<std::unique_ptr<Component>> m_components;
   // The kinds of the first kKeptKinds components, in the same order.
   static constexpr std::size_t kKeptKinds = 12;
   std::array<ComponentKind, kKeptKinds> m_kinds{};
   Transform m_transform;
+
+  std::string m_tag = "Untagged";
+  std::size_t m_orderIndex = 0;  // place in the object table's creation-order list
+  // Live children in order, plus handles of destroyed ones that pruneChildren()
+  // drops; every walk skips handles that read as empty.
+  mutable std::vector<ObjectHandle> m_children;
+  mutable std::size_t m_deadChildren = 0;
+  std::string m_name;
+  std::string m_layer = "Default";
 };
 
 /// Maps template objects to their clones while a hierarchy is instantiated.
