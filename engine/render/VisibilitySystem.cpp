@@ -40,19 +40,23 @@ void VisibilitySystem::onVisibility(Engine& e) {
   const std::size_t n = items.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (i + kPrefetchAhead < n && items[i + kPrefetchAhead]) prefetchSpan(items[i + kPrefetchAhead], sizeof(Component));
-    entries.push_back({items[i], items[i]->handle()});
+    // Destruction raises no visibility event, so neither does the pass of the
+    // frame at whose end the object goes (a wave's thousands are not even looked at).
+    const GameObject& g = items[i]->gameObject();
+    if (!g.destroyed()) entries.push_back({items[i], g.handle()});
   }
   // Callbacks may enable, disable or create renderers: walk a copy and skip
   // whatever left the list meanwhile.
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + kPrefetchAhead < n)
+  const std::size_t walked = entries.size();
+  for (std::size_t i = 0; i < walked; ++i) {
+    if (i + kPrefetchAhead < walked)
       if (GameObject* ahead = entries[i + kPrefetchAhead].obj.get()) {
         prefetch(&ahead->transform());
         prefetchSpan(entries[i + kPrefetchAhead].r, sizeof(SpriteRenderer));
       }
     const Walked& en = entries[i];
     GameObject* g = en.obj.get();
-    if (!g || !en.r->m_listed) continue;
+    if (!g || g->destroyed() || !en.r->m_listed) continue;
     const bool now = en.r->bounds().overlaps(view);
     if (now == en.r->m_visible) continue;
     en.r->m_visible = now;

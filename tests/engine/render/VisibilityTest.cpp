@@ -116,6 +116,21 @@ TEST_F(Visibility, DeactivatingOrDestroyingRaisesNothingAndReEnablingInViewRaise
   engine.destroy(engine.find("b"));
   step(2);
   EXPECT_TRUE(events.empty()) << "destruction is silent";
+
+  // Leaving the view, or entering it, in the frame at whose end it is
+  // destroyed raises nothing either; the others in that frame still hear.
+  auto& leaving = fish("leaving", {2, 0, 0});
+  auto& entering = fish("entering", {20, 0, 0});
+  auto& other = fish("other", {20, 0, 0});
+  step();
+  events.clear();
+  leaving.transform().setPosition({20, 0, 0});
+  entering.transform().setPosition({0, 0, 0});
+  other.transform().setPosition({0, 0, 0});
+  engine.destroy(&leaving.gameObject());
+  engine.destroy(&entering.gameObject());
+  step(2);
+  EXPECT_EQ(events, Events{"+other"});
 }
 
 // Destroys its object when it leaves the view, as fish do.
