@@ -13,6 +13,14 @@ namespace eng {
 int sortingLayerIndex(const std::string& layer);
 
 class SpriteRenderer final : public Behaviour<SpriteRenderer> {
+  // The systems' bookkeeping first, next to the component's own: enabling,
+  // disabling and destroying a crowd's renderers read these and little else.
+  bool m_visible = false;
+  bool m_listed = false;                     // in the visibility system's list
+  std::size_t m_visibilitySlot = static_cast<std::size_t>(-1);  // its place there
+  std::size_t m_drawSlot = static_cast<std::size_t>(-1);        // its place in the drawing list
+  const SpriteCatalog* m_catalog = nullptr;  // handed over by the visibility system when enabled
+
 public:
   Sprite sprite;
   std::string sortingLayer = "Default";
@@ -42,11 +50,6 @@ private:
   friend class RenderSystem;
   /// The catalogue entry of the sprite, or nullptr (unknown name, or not yet served by a render system).
   const SpriteInfo* info() const;
-  bool m_visible = false;
-  bool m_listed = false;                     // in the visibility system's list
-  std::size_t m_visibilitySlot = static_cast<std::size_t>(-1);  // its place there
-  std::size_t m_drawSlot = static_cast<std::size_t>(-1);        // its place in the drawing list
-  const SpriteCatalog* m_catalog = nullptr;  // handed over by the visibility system when enabled
 };
 
 }  // namespace eng
