@@ -110,6 +110,8 @@ private:
   friend class GameObject;
   friend class ObjectTable;
   friend class ComponentRegistry;
+  // What enabling, disabling and destroying read come first, nearest the
+  // pointer to the virtual table, so that most components keep them in its cache line.
   GameObject* m_object = nullptr;
   bool m_enabled = true;
   bool m_created = false;
@@ -117,12 +119,12 @@ private:
   bool m_enabledCalled = false;  // onEnable has run without a matching onDisable
   bool m_destroyed = false;
   ComponentKind m_kind = 0;  // set by addComponent, copied by cloning
-  std::uint64_t m_order = 0;  // creation order
+  const std::vector<ComponentListener*>* m_listeners = nullptr;  // who serves this kind
   std::size_t m_listIndex = 0;  // position in the registry's list of every component
   std::size_t m_updateIndex = kNotListed;   // position in its list of those with an update
   std::size_t m_pendingIndex = kNotListed;  // position in its list of those waiting for onStart
   static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
-  const std::vector<ComponentListener*>* m_listeners = nullptr;  // who serves this kind
+  std::uint64_t m_order = 0;  // creation order
 };
 
 /// CRTP base: gives a component its copy for cloning.
