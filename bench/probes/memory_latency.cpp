@@ -1,8 +1,8 @@
 // How long one load from memory takes on this host right now: a chase of
 // dependent loads through a random cycle of cache lines. The figures that
 // walk more memory than the caches hold (the sweep over 10,000 fish, the
-// growth to 5,000) follow this more than the code: scripts/bench prints it
-// before and after the benchmarks, so each run says what host it ran on.
+// growth to 5,000) follow this more than the code: scripts/bench measures it
+// beside the sweep in each run, so its report says what host it ran on.
 //
 //   reef_memory_latency [MIB...]   (default 4 24 128)
 #include <algorithm>
